@@ -1,0 +1,709 @@
+#include "data/db.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+#include <cstring>
+#include <string>
+
+namespace data {
+
+// ---------------------------------------------------------------- text rules
+
+namespace {
+
+// Decodes UTF-8 into code points (invalid bytes stand for themselves).
+void decode(const unsigned char *s, int n, std::u32string &out)
+{
+    out.clear();
+    for (int i = 0; i < n;) {
+        unsigned char c = s[i];
+        char32_t cp;
+        int len;
+        if (c < 0x80) {
+            cp = c;
+            len = 1;
+        } else if ((c >> 5) == 6 && i + 1 < n) {
+            cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+            len = 2;
+        } else if ((c >> 4) == 14 && i + 2 < n) {
+            cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+            len = 3;
+        } else if ((c >> 3) == 30 && i + 3 < n) {
+            cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+            len = 4;
+        } else {
+            cp = c;
+            len = 1;
+        }
+        out.push_back(cp);
+        i += len;
+    }
+}
+
+inline char32_t fold(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    return QChar::toCaseFolded(c);
+}
+
+// The base letter of an accented Latin letter, for the name order.
+char32_t baseLetter(char32_t c)
+{
+    if (c < 0xC0)
+        return c;
+    if (c <= 0xFF) {
+        static const char map[] = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+        const char b = map[c - 0xC0];
+        return (b == '*' || b == '/' || b == 'T' || b == 't' || b == 's') ? c : char32_t(b);
+    }
+    if (c < 0x250) {
+        const QString d = QChar::decomposition(c);
+        if (!d.isEmpty())
+            return d.at(0).unicode();
+    }
+    return c;
+}
+
+void foldAll(std::u32string &s)
+{
+    for (auto &c : s)
+        c = fold(c);
+}
+
+// Parses a set at p[i] == '['. On success sets *end past the ']' and *hit to
+// whether `c` belongs to it.
+bool matchSet(const std::u32string &p, size_t i, char32_t c, size_t *end, bool *hit)
+{
+    size_t j = i + 1;
+    bool negate = false;
+    if (j < p.size() && (p[j] == '!' || p[j] == '^')) {
+        negate = true;
+        ++j;
+    }
+    bool found = false;
+    bool first = true; // a "]" right after the opening is a member
+    while (j < p.size() && !(p[j] == ']' && !first)) {
+        const char32_t lo = p[j];
+        if (j + 2 < p.size() && p[j + 1] == '-' && p[j + 2] != ']') {
+            const char32_t hi = p[j + 2];
+            if (c >= std::min(lo, hi) && c <= std::max(lo, hi))
+                found = true;
+            j += 3;
+        } else {
+            if (c == lo)
+                found = true;
+            ++j;
+        }
+        first = false;
+    }
+    if (j >= p.size() || p[j] != ']')
+        return false; // no closing bracket: the "[" is an ordinary character
+    *end = j + 1;
+    *hit = negate ? !found : found;
+    return true;
+}
+
+bool like(const std::u32string &p, const std::u32string &s, char32_t esc)
+{
+    constexpr size_t npos = size_t(-1);
+    size_t pi = 0, si = 0, starP = npos, starS = 0;
+    while (si < s.size()) {
+        if (pi < p.size()) {
+            const char32_t c = p[pi];
+            if (esc && c == esc && pi + 1 < p.size()) {
+                if (p[pi + 1] == s[si]) {
+                    pi += 2;
+                    ++si;
+                    continue;
+                }
+            } else if (c == '%') {
+                starP = ++pi;
+                starS = si;
+                continue;
+            } else if (c == '_') {
+                ++pi;
+                ++si;
+                continue;
+            } else if (c == '[') {
+                size_t end = 0;
+                bool hit = false;
+                if (matchSet(p, pi, s[si], &end, &hit)) {
+                    if (hit) {
+                        pi = end;
+                        ++si;
+                        continue;
+                    }
+                } else if (s[si] == '[') {
+                    ++pi;
+                    ++si;
+                    continue;
+                }
+            } else if (c == s[si]) {
+                ++pi;
+                ++si;
+                continue;
+            }
+        }
+        if (starP == npos)
+            return false;
+        pi = starP;
+        si = ++starS;
+    }
+    while (pi < p.size() && p[pi] == '%')
+        ++pi;
+    return pi == p.size();
+}
+
+void sqlLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    // like(pattern, value [, escape])
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    thread_local std::u32string p, s, e;
+    decode(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), p);
+    decode(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]), s);
+    char32_t esc = 0;
+    if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
+        decode(sqlite3_value_text(argv[2]), sqlite3_value_bytes(argv[2]), e);
+        if (e.size() != 1)
+            return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+        esc = fold(e[0]);
+    }
+    foldAll(p);
+    foldAll(s);
+    sqlite3_result_int(ctx, like(p, s, esc) ? 1 : 0);
+}
+
+int collateNames(const std::u32string &a, const std::u32string &b)
+{
+    // Base letters without case first, then accents, then case.
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const char32_t x = fold(baseLetter(a[i])), y = fold(baseLetter(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    for (size_t i = 0; i < n; ++i) {
+        const char32_t x = fold(a[i]), y = fold(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+int sqlCollate(void *, int na, const void *a, int nb, const void *b)
+{
+    const auto *pa = static_cast<const unsigned char *>(a);
+    const auto *pb = static_cast<const unsigned char *>(b);
+    // Plain ASCII without upper case: byte order is the answer.
+    bool simple = true;
+    for (int i = 0; i < na && simple; ++i)
+        simple = pa[i] < 0x80 && !(pa[i] >= 'A' && pa[i] <= 'Z');
+    for (int i = 0; i < nb && simple; ++i)
+        simple = pb[i] < 0x80 && !(pb[i] >= 'A' && pb[i] <= 'Z');
+    if (simple) {
+        const int r = std::memcmp(pa, pb, size_t(std::min(na, nb)));
+        return r != 0 ? r : (na < nb ? -1 : na > nb ? 1 : 0);
+    }
+    thread_local std::u32string x, y;
+    decode(pa, na, x);
+    decode(pb, nb, y);
+    return collateNames(x, y);
+}
+
+void registerFunctions(sqlite3 *db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "like", 2, flags, nullptr, sqlLike, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 3, flags, nullptr, sqlLike, nullptr, nullptr);
+    sqlite3_create_collation(db, "PTBR", SQLITE_UTF8, nullptr, sqlCollate);
+}
+
+std::u32string toU32(const QString &s)
+{
+    const QByteArray u = s.toUtf8();
+    std::u32string out;
+    decode(reinterpret_cast<const unsigned char *>(u.constData()), int(u.size()), out);
+    return out;
+}
+
+} // namespace
+
+bool likeMatch(const QString &pattern, const QString &value)
+{
+    auto p = toU32(pattern), s = toU32(value);
+    foldAll(p);
+    foldAll(s);
+    return like(p, s, 0);
+}
+
+int collate(const QString &a, const QString &b)
+{
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    return sqlCollate(nullptr, int(x.size()), x.constData(), int(y.size()), y.constData());
+}
+
+QString likeLiteral(const QString &value)
+{
+    QString out;
+    out.reserve(value.size() + 8);
+    for (QChar c : value) {
+        if (c == '%' || c == '_' || c == '[') {
+            out += '[';
+            out += c;
+            out += ']';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString between(const QString &column, const QString &p1, const QString &p2)
+{
+    return column + " BETWEEN min(" + p1 + ", " + p2 + ") AND max(" + p1 + ", " + p2 + ")";
+}
+
+// ---------------------------------------------------------------- RowStore
+
+int RowStore::column(const QString &name) const
+{
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    // "[produto]" names the column produto.
+    if (name.startsWith('[') && name.endsWith(']'))
+        return column(name.mid(1, name.size() - 2));
+    return -1;
+}
+
+void RowStore::setNames(const QStringList &names) { names_ = names; }
+
+void RowStore::reserve(int rows)
+{
+    types_.reserve(size_t(rows) * size_t(names_.size()));
+    slots_.reserve(size_t(rows) * size_t(names_.size()));
+}
+
+void RowStore::appendRow(sqlite3_stmt *st)
+{
+    const int n = int(names_.size());
+    for (int c = 0; c < n; ++c) {
+        Slot slot{};
+        quint8 t = Null;
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+            t = Integer;
+            slot.i = sqlite3_column_int64(st, c);
+            break;
+        case SQLITE_FLOAT:
+            t = Real;
+            slot.d = sqlite3_column_double(st, c);
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            t = Text;
+            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+            const int len = sqlite3_column_bytes(st, c);
+            slot.s.off = quint32(text_.size());
+            slot.s.len = quint32(len);
+            if (len > 0)
+                text_.insert(text_.end(), p, p + len);
+            break;
+        }
+        default:
+            break;
+        }
+        types_.push_back(t);
+        slots_.push_back(slot);
+    }
+    ++rows_;
+}
+
+QString RowStore::text(int r, int c) const
+{
+    const size_t i = idx(r, c);
+    switch (types_[i]) {
+    case Integer:
+        return QString::number(slots_[i].i);
+    case Real:
+        return fmt::number(slots_[i].d);
+    case Text:
+        return QString::fromUtf8(text_.data() + slots_[i].s.off, qsizetype(slots_[i].s.len));
+    default:
+        return {};
+    }
+}
+
+double RowStore::number(int r, int c) const
+{
+    const size_t i = idx(r, c);
+    switch (types_[i]) {
+    case Integer:
+        return double(slots_[i].i);
+    case Real:
+        return slots_[i].d;
+    case Text:
+        return fmt::toMoney(text(r, c)).toDouble();
+    default:
+        return 0;
+    }
+}
+
+Money RowStore::money(int r, int c) const
+{
+    const size_t i = idx(r, c);
+    switch (types_[i]) {
+    case Integer:
+        return Money::fromUnits(slots_[i].i * 10000);
+    case Real:
+        return Money::fromDouble(slots_[i].d);
+    case Text:
+        return fmt::toMoney(text(r, c));
+    default:
+        return {};
+    }
+}
+
+qint64 RowStore::integer(int r, int c) const
+{
+    const size_t i = idx(r, c);
+    switch (types_[i]) {
+    case Integer:
+        return slots_[i].i;
+    case Real:
+        return qint64(slots_[i].d);
+    case Text:
+        return text(r, c).toLongLong();
+    default:
+        return 0;
+    }
+}
+
+QVariant RowStore::value(int r, int c) const
+{
+    const size_t i = idx(r, c);
+    switch (types_[i]) {
+    case Integer:
+        return slots_[i].i;
+    case Real:
+        return slots_[i].d;
+    case Text:
+        return text(r, c);
+    default:
+        return {};
+    }
+}
+
+size_t RowStore::bytes() const
+{
+    return types_.capacity() + slots_.capacity() * sizeof(Slot) + text_.capacity();
+}
+
+// ---------------------------------------------------------------- Recordset
+
+Recordset::Recordset(std::shared_ptr<RowStore> store) : store_(std::move(store)) { movefirst(); }
+
+QString Recordset::text(const QString &col) const { return text(store_->column(col)); }
+QString Recordset::text(int c) const { return valid(c) ? store_->text(pos_, c) : QString(); }
+double Recordset::number(const QString &col) const
+{
+    const int c = store_->column(col);
+    return valid(c) ? store_->number(pos_, c) : 0.0;
+}
+Money Recordset::money(const QString &col) const
+{
+    const int c = store_->column(col);
+    return valid(c) ? store_->money(pos_, c) : Money();
+}
+qint64 Recordset::integer(const QString &col) const
+{
+    const int c = store_->column(col);
+    return valid(c) ? store_->integer(pos_, c) : 0;
+}
+bool Recordset::isNull(const QString &col) const
+{
+    const int c = store_->column(col);
+    return !valid(c) || store_->isNull(pos_, c);
+}
+QVariant Recordset::value(const QString &col) const
+{
+    const int c = store_->column(col);
+    return valid(c) ? store_->value(pos_, c) : QVariant();
+}
+
+// ---------------------------------------------------------------- Database
+
+namespace {
+
+QString describe(sqlite3 *db, int rc)
+{
+    if (rc == SQLITE_NOTADB)
+        return QStringLiteral("O arquivo não é um banco de dados válido ou a senha do banco de dados está incorreta.");
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        return QStringLiteral("O banco de dados está em uso por outro processo.");
+    if (rc == SQLITE_READONLY)
+        return QStringLiteral("O banco de dados está protegido contra gravação.");
+    if (rc == SQLITE_CANTOPEN)
+        return QStringLiteral("Não foi possível abrir o arquivo do banco de dados.");
+    if (rc == SQLITE_FULL)
+        return QStringLiteral("Não há espaço em disco para gravar no banco de dados.");
+    if (rc == SQLITE_CONSTRAINT)
+        return QStringLiteral("O registro já existe ou viola uma regra do banco de dados. (") +
+               QString::fromUtf8(db ? sqlite3_errmsg(db) : "") + ")";
+    return QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+}
+
+void bind(sqlite3_stmt *st, int i, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, i);
+        return;
+    }
+    const int t = v.userType();
+    if (t == qMetaTypeId<Money>()) {
+        sqlite3_bind_double(st, i, v.value<Money>().toDouble());
+        return;
+    }
+    switch (t) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, i, v.toDouble());
+        return;
+    case QMetaType::QDate:
+        sqlite3_bind_text(st, i, fmt::storedDate(v.toDate()).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray u = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+struct StmtGuard {
+    sqlite3_stmt *st;
+    ~StmtGuard() { sqlite3_finalize(st); }
+};
+
+} // namespace
+
+std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &key, Mode mode)
+{
+    if (path.trimmed().isEmpty())
+        throw DbError(QStringLiteral("O caminho do banco de dados não foi informado."));
+    const QFileInfo fi(path);
+    if (fi.exists() && !fi.isFile())
+        throw DbError(QStringLiteral("'%1' não é um arquivo de banco de dados.").arg(path));
+    if (mode == Mode::Existing && !fi.exists())
+        throw DbError(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path));
+
+    std::shared_ptr<Database> d(new Database());
+    d->path_ = path;
+    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &d->db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = describe(d->db_, rc);
+        d->close();
+        throw DbError(msg, rc);
+    }
+    rc = sqlite3_key(d->db_, key.constData(), int(key.size()));
+    if (rc != SQLITE_OK) {
+        const QString msg = describe(d->db_, rc);
+        d->close();
+        throw DbError(msg, rc);
+    }
+    try {
+        // The cipher parameters of the files this program writes, stated on
+        // every open so that a later SQLCipher reads them the same way.
+        d->execScript(QStringLiteral("PRAGMA cipher_compatibility = 3;"
+                                     "PRAGMA cipher_page_size = 1024;"
+                                     "PRAGMA kdf_iter = 64000;"
+                                     "PRAGMA cipher_hmac_algorithm = HMAC_SHA1;"
+                                     "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;"
+                                     "PRAGMA cipher_use_hmac = ON;"));
+        // Reading the schema proves the key.
+        d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        d->execScript(QStringLiteral("PRAGMA journal_mode = DELETE;"
+                                     "PRAGMA synchronous = FULL;"
+                                     "PRAGMA foreign_keys = OFF;"));
+    } catch (const DbError &) {
+        d->close();
+        throw;
+    }
+    sqlite3_busy_timeout(d->db_, 3000);
+    registerFunctions(d->db_);
+    return d;
+}
+
+std::shared_ptr<Database> Database::closed() { return std::shared_ptr<Database>(new Database()); }
+
+Database::~Database() { close(); }
+
+void Database::close()
+{
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+void Database::fail() const
+{
+    if (!db_)
+        throw DbError(QStringLiteral("A conexão com o banco de dados não está aberta."), SQLITE_MISUSE);
+    const int rc = sqlite3_extended_errcode(db_) & 0xFF;
+    throw DbError(describe(db_, rc), rc);
+}
+
+sqlite3_stmt *Database::prepare(const QString &sql, const Params &params)
+{
+    if (!db_)
+        fail();
+    sqlite3_stmt *st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        fail();
+    }
+    const int n = sqlite3_bind_parameter_count(st);
+    if (n != params.size()) {
+        sqlite3_finalize(st);
+        throw DbError(QStringLiteral("Número de valores (%1) diferente do esperado (%2) em: %3")
+                          .arg(params.size())
+                          .arg(n)
+                          .arg(sql));
+    }
+    for (int i = 0; i < n; ++i)
+        bind(st, i + 1, params[i]);
+    return st;
+}
+
+int Database::exec(const QString &sql, const Params &params)
+{
+    StmtGuard g{prepare(sql, params)};
+    int rc;
+    while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail();
+    return sqlite3_changes(db_);
+}
+
+Recordset Database::query(const QString &sql, const Params &params)
+{
+    StmtGuard g{prepare(sql, params)};
+    auto store = std::make_shared<RowStore>();
+    const int n = sqlite3_column_count(g.st);
+    QStringList names;
+    for (int i = 0; i < n; ++i)
+        names << QString::fromUtf8(sqlite3_column_name(g.st, i));
+    store->setNames(names);
+    int rc;
+    while ((rc = sqlite3_step(g.st)) == SQLITE_ROW)
+        store->appendRow(g.st);
+    if (rc != SQLITE_DONE)
+        fail();
+    return Recordset(std::move(store));
+}
+
+QVariant Database::scalar(const QString &sql, const Params &params)
+{
+    Recordset rs = query(sql, params);
+    if (rs.eof() || rs.store().columns() == 0)
+        return {};
+    return rs.store().value(0, 0);
+}
+
+qint64 Database::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+void Database::execScript(const QString &sql)
+{
+    if (!db_)
+        fail();
+    char *err = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const int rc = sqlite3_extended_errcode(db_) & 0xFF;
+        QString msg = rc == SQLITE_NOTADB ? describe(db_, rc) : QString::fromUtf8(err ? err : "erro");
+        sqlite3_free(err);
+        throw DbError(msg, rc);
+    }
+}
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Database &db) : db_(db)
+{
+    name_ = QStringLiteral("t%1").arg(db_.depth_);
+    db_.execScript("SAVEPOINT " + name_);
+    ++db_.depth_;
+}
+
+void Transaction::commit()
+{
+    if (done_)
+        return;
+    db_.execScript("RELEASE " + name_);
+    done_ = true;
+    --db_.depth_;
+}
+
+Transaction::~Transaction()
+{
+    if (done_)
+        return;
+    --db_.depth_;
+    if (db_.isOpen()) {
+        try {
+            db_.execScript("ROLLBACK TO " + name_ + "; RELEASE " + name_);
+        } catch (const DbError &) {
+        }
+    }
+}
+
+// ---------------------------------------------------------------- writes
+
+qint64 insert(Database &db, const QString &table, const Fields &fields)
+{
+    QStringList cols, marks;
+    Params params;
+    for (const auto &[name, value] : fields) {
+        cols << "[" + name + "]";
+        marks << "?";
+        params << value;
+    }
+    db.exec("INSERT INTO [" + table + "] (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")", params);
+    return db.lastInsertId();
+}
+
+int update(Database &db, const QString &table, const Fields &fields, const QString &where, const Params &whereParams)
+{
+    QStringList sets;
+    Params params;
+    for (const auto &[name, value] : fields) {
+        sets << "[" + name + "] = ?";
+        params << value;
+    }
+    params += whereParams;
+    return db.exec("UPDATE [" + table + "] SET " + sets.join(", ") + " WHERE " + where, params);
+}
+
+} // namespace data

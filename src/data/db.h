@@ -1,0 +1,192 @@
+#pragma once
+// The database layer: one SQLCipher connection, statements with bound values,
+// results read into a compact row store, and transactions.
+//
+// The engine behaves as the program's statements expect:
+//  - LIKE ignores letter case, accented letters included; "%" matches any run
+//    of characters, "_" one character, "[...]" a set ("[a-c]", "[!x]").
+//  - Text columns of names compare and order without regard to case.
+//  - Dates are text "yyyy/mm/dd", so they order and compare as dates.
+//  - `between()` selects the same rows whichever bound comes first.
+#include "data/formats.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace data {
+
+using Params = QVariantList;
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString &message, int code = 0)
+        : std::runtime_error(message.toStdString()), message_(message), code_(code)
+    {
+    }
+    const QString &message() const { return message_; }
+    int code() const { return code_; }
+
+private:
+    QString message_;
+    int code_;
+};
+
+// The rows of one result, kept compact: one type byte and eight bytes a cell,
+// texts in one shared UTF-8 buffer.
+class RowStore {
+public:
+    enum Type : quint8 { Null, Integer, Real, Text };
+
+    int rows() const { return rows_; }
+    int columns() const { return int(names_.size()); }
+    const QStringList &names() const { return names_; }
+    // Column index by name, without regard to case; -1 when absent.
+    int column(const QString &name) const;
+
+    Type type(int r, int c) const { return Type(types_[idx(r, c)]); }
+    bool isNull(int r, int c) const { return type(r, c) == Null; }
+    // A null reads as empty text; numbers in the Brazilian general form.
+    QString text(int r, int c) const;
+    double number(int r, int c) const;
+    Money money(int r, int c) const;
+    qint64 integer(int r, int c) const;
+    QVariant value(int r, int c) const;
+
+    void setNames(const QStringList &names);
+    void appendRow(sqlite3_stmt *st);
+    void reserve(int rows);
+    // Bytes held, for the memory budget of big lists.
+    size_t bytes() const;
+
+private:
+    union Slot {
+        double d;
+        qint64 i;
+        struct {
+            quint32 off;
+            quint32 len;
+        } s;
+    };
+    size_t idx(int r, int c) const { return size_t(r) * size_t(names_.size()) + size_t(c); }
+
+    QStringList names_;
+    int rows_ = 0;
+    std::vector<quint8> types_;
+    std::vector<Slot> slots_;
+    std::vector<char> text_;
+};
+
+// A read-only result with a current row, in the manner of a keyset recordset:
+// bof/eof flags, movefirst/movenext/movelast, the record count and columns by name.
+class Recordset {
+public:
+    Recordset() : store_(std::make_shared<RowStore>()) {}
+    explicit Recordset(std::shared_ptr<RowStore> store);
+
+    bool bof() const { return pos_ < 0 || store_->rows() == 0; }
+    bool eof() const { return pos_ >= store_->rows() || store_->rows() == 0; }
+    void movefirst() { pos_ = store_->rows() ? 0 : -1; }
+    void movelast() { pos_ = store_->rows() - 1; }
+    void movenext() { if (pos_ < store_->rows()) ++pos_; }
+    void moveprevious() { if (pos_ >= 0) --pos_; }
+    int recordCount() const { return store_->rows(); }
+    int position() const { return pos_; }
+
+    // The current row's columns; at bof or eof every column reads as null.
+    QString text(const QString &col) const;
+    double number(const QString &col) const;
+    Money money(const QString &col) const;
+    qint64 integer(const QString &col) const;
+    bool isNull(const QString &col) const;
+    QVariant value(const QString &col) const;
+    QString text(int c) const;
+
+    const RowStore &store() const { return *store_; }
+    std::shared_ptr<RowStore> shared() const { return store_; }
+
+private:
+    bool valid(int c) const { return c >= 0 && pos_ >= 0 && pos_ < store_->rows(); }
+    std::shared_ptr<RowStore> store_;
+    int pos_ = 0;
+};
+
+class Database {
+public:
+    enum class Mode { Existing, Create };
+    // Opens (or with Mode::Create makes) the encrypted database file. Throws
+    // DbError with a message for the user when the file is missing, is not a
+    // database or the key is wrong.
+    static std::shared_ptr<Database> open(const QString &path, const QByteArray &key, Mode mode);
+    // A connection that is not open: every statement on it fails.
+    static std::shared_ptr<Database> closed();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    const QString &path() const { return path_; }
+    bool isOpen() const { return db_ != nullptr; }
+    void close();
+
+    // Runs a statement that returns no rows; returns the rows changed.
+    int exec(const QString &sql, const Params &params = {});
+    Recordset query(const QString &sql, const Params &params = {});
+    // The first column of the first row, or an invalid value.
+    QVariant scalar(const QString &sql, const Params &params = {});
+    qint64 lastInsertId() const;
+    // Runs several statements without values (schema work).
+    void execScript(const QString &sql);
+
+    sqlite3 *handle() const { return db_; }
+
+private:
+    Database() = default;
+    sqlite3_stmt *prepare(const QString &sql, const Params &params);
+    [[noreturn]] void fail() const;
+
+    sqlite3 *db_ = nullptr;
+    QString path_;
+    friend class Transaction;
+    int depth_ = 0;
+};
+
+// One user action that writes is one transaction: everything is committed
+// together or, when the object dies without commit(), nothing is.
+class Transaction {
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    Database &db_;
+    QString name_;
+    bool done_ = false;
+};
+
+// Bound INSERT and UPDATE from column/value pairs.
+using Fields = std::vector<std::pair<QString, QVariant>>;
+qint64 insert(Database &db, const QString &table, const Fields &fields);
+int update(Database &db, const QString &table, const Fields &fields, const QString &where,
+           const Params &whereParams = {});
+
+// A value for "column LIKE ?" that matches exactly itself: its own "%", "_"
+// and "[" are written as sets.
+QString likeLiteral(const QString &value);
+// "column BETWEEN min(:b1,:b2) AND max(:b1,:b2)": two named values, each
+// bound once in that order, and either bound may come first.
+QString between(const QString &column, const QString &p1 = ":b1", const QString &p2 = ":b2");
+
+// The engine's LIKE and name collation, exposed for tests.
+bool likeMatch(const QString &pattern, const QString &value);
+int collate(const QString &a, const QString &b);
+
+} // namespace data

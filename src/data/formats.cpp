@@ -1,0 +1,239 @@
+#include "data/formats.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int64_t roundDiv(int64_t v, int64_t d)
+{
+    // Division rounding half away from zero.
+    const int64_t q = v / d;
+    const int64_t r = v % d;
+    if (2 * std::llabs(r) >= d)
+        return q + (v < 0 ? -1 : 1);
+    return q;
+}
+
+// Decimal digits of a text (integer part, fraction) to units of 1/10000,
+// rounding the fifth decimal and beyond half away from zero.
+int64_t unitsFromDigits(const QString &intPart, const QString &frac, bool negative)
+{
+    int64_t units = 0;
+    for (QChar c : intPart)
+        units = units * 10 + (c.unicode() - '0');
+    QString f = frac;
+    int roundDigit = 0;
+    if (f.size() > 4) {
+        roundDigit = f.at(4).unicode() - '0';
+        f.truncate(4);
+    }
+    while (f.size() < 4)
+        f += '0';
+    for (QChar c : f)
+        units = units * 10 + (c.unicode() - '0');
+    if (roundDigit >= 5)
+        ++units;
+    return negative ? -units : units;
+}
+
+} // namespace
+
+Money Money::fromDouble(double d)
+{
+    if (!std::isfinite(d))
+        return {};
+    const double x = d * 10000.0;
+    const double r = std::round(x);
+    // Far from a half: the binary value decides safely.
+    if (std::fabs(std::fabs(x - std::trunc(x)) - 0.5) > 1e-6)
+        return fromUnits(static_cast<int64_t>(r));
+    // Near a half: decide on the decimal text of the value, as it was typed.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", d);
+    const QString s = QString::fromLatin1(buf);
+    if (s.contains('e') || s.contains('E'))
+        return fromUnits(static_cast<int64_t>(r));
+    const bool neg = s.startsWith('-');
+    const QString body = neg ? s.mid(1) : s;
+    const int dot = body.indexOf('.');
+    return fromUnits(unitsFromDigits(dot < 0 ? body : body.left(dot), dot < 0 ? QString() : body.mid(dot + 1), neg));
+}
+
+Money Money::roundedToCents() const { return fromUnits(roundDiv(v_, 100) * 100); }
+
+Money Money::times(double factor) const { return fromDouble(toDouble() * factor); }
+
+namespace fmt {
+
+QString money(Money m)
+{
+    const int64_t cents = roundDiv(m.units(), 100);
+    const bool neg = cents < 0;
+    const uint64_t a = neg ? uint64_t(-cents) : uint64_t(cents);
+    QString whole = QString::number(a / 100);
+    for (int i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, '.');
+    const int c = int(a % 100);
+    return (neg ? QStringLiteral("-") : QString()) + whole + ',' + QChar('0' + c / 10) + QChar('0' + c % 10);
+}
+
+QString money(double d) { return money(Money::fromDouble(d)); }
+
+std::optional<Money> parseMoney(const QString &text)
+{
+    QString s = text.trimmed();
+    bool neg = false;
+    if (s.startsWith('(') && s.endsWith(')')) {
+        neg = true;
+        s = s.mid(1, s.size() - 2).trimmed();
+    }
+    for (const char *sym : {"R$", "$", "€", "¥", "£"})
+        s.remove(QString::fromUtf8(sym));
+    s = s.trimmed();
+    if (s.startsWith('-')) {
+        neg = !neg;
+        s = s.mid(1).trimmed();
+    } else if (s.startsWith('+')) {
+        s = s.mid(1).trimmed();
+    } else if (s.endsWith('-')) {
+        neg = !neg;
+        s.chop(1);
+        s = s.trimmed();
+    }
+    s.remove('.');
+    s.remove(' ');
+    if (s.isEmpty())
+        return std::nullopt;
+    const int comma = s.indexOf(',');
+    if (comma >= 0 && s.indexOf(',', comma + 1) >= 0)
+        return std::nullopt;
+    const QString intPart = comma < 0 ? s : s.left(comma);
+    const QString frac = comma < 0 ? QString() : s.mid(comma + 1);
+    if (intPart.isEmpty() && frac.isEmpty())
+        return std::nullopt;
+    if (intPart.size() > 14)
+        return std::nullopt; // beyond what the type can hold
+    for (QChar c : intPart + frac)
+        if (!c.isDigit() || c.unicode() > '9')
+            return std::nullopt;
+    return Money::fromUnits(unitsFromDigits(intPart, frac, neg));
+}
+
+Money toMoney(const QString &text) { return parseMoney(text).value_or(Money()); }
+
+double leadingNumber(const QString &text)
+{
+    // Blanks are skipped wherever they stand, as the classic Val did.
+    std::string s;
+    s.reserve(text.size());
+    for (QChar c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            continue;
+        if (c.unicode() > 127)
+            break;
+        s += char(c.unicode());
+    }
+    size_t i = 0;
+    std::string num;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        num += s[i++];
+    bool digits = false;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        num += s[i++];
+        digits = true;
+    }
+    if (i < s.size() && s[i] == '.') {
+        num += s[i++];
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            num += s[i++];
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        size_t j = i + 1;
+        std::string e = "e";
+        if (j < s.size() && (s[j] == '-' || s[j] == '+'))
+            e += s[j++];
+        bool ed = false;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+            e += s[j++];
+            ed = true;
+        }
+        if (ed)
+            num += e;
+    }
+    return std::strtod(num.c_str(), nullptr);
+}
+
+QString number(double d)
+{
+    if (d == 0)
+        return QStringLiteral("0");
+    QString s = QString::number(d, 'g', 15);
+    s.replace('.', ',');
+    s.replace(QLatin1String("e+"), QLatin1String("E+"));
+    s.replace(QLatin1String("e-"), QLatin1String("E-"));
+    return s;
+}
+
+QString storedDate(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : QString(); }
+QString shownDate(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+QDate fromStored(const QString &s)
+{
+    QDate d = QDate::fromString(s.trimmed(), QStringLiteral("yyyy/MM/dd"));
+    if (!d.isValid())
+        d = QDate::fromString(s.trimmed(), QStringLiteral("yyyy/M/d"));
+    return d;
+}
+
+QDate fromShown(const QString &s)
+{
+    QDate d = QDate::fromString(s.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(s.trimmed(), QStringLiteral("d/M/yyyy"));
+    return d;
+}
+
+QString storedToShown(const QString &s)
+{
+    const QDate d = fromStored(s);
+    return d.isValid() ? shownDate(d) : s;
+}
+
+QString shownToStored(const QString &s)
+{
+    const QDate d = fromShown(s);
+    return d.isValid() ? storedDate(d) : s;
+}
+
+QString monthName(int month)
+{
+    static const char *const names[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                                        "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
+    return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
+}
+
+QString weekdayName(int dayOfWeek)
+{
+    static const char *const names[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
+                                        "sexta-feira",   "sábado",      "domingo"};
+    return dayOfWeek >= 1 && dayOfWeek <= 7 ? QString::fromUtf8(names[dayOfWeek - 1]) : QString();
+}
+
+QString longDate(const QDate &d)
+{
+    if (!d.isValid())
+        return {};
+    return weekdayName(d.dayOfWeek()) + ", " + QString::number(d.day()) + " de " + monthName(d.month()) + " de " +
+           QString::number(d.year());
+}
+
+QString longTime(const QTime &t) { return t.toString(QStringLiteral("HH:mm:ss")); }
+
+} // namespace fmt

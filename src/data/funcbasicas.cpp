@@ -1,0 +1,69 @@
+#include "data/funcbasicas.h"
+
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/inifile.h"
+#include "platform/registry.h"
+
+#include <QWidget>
+
+void abrirarquivo(const QString &path, QWidget *) { desktop::open(path); }
+
+void janelatopo(const QString &state, QWidget *window)
+{
+    if (!window)
+        return;
+    bool on;
+    if (state == QLatin1String("ativo"))
+        on = true;
+    else if (state == QLatin1String("desativo"))
+        on = false;
+    else
+        return;
+    const bool visible = window->isVisible();
+    if (window->testAttribute(Qt::WA_WState_Created) || visible) {
+        if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on) {
+            window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+            if (visible)
+                window->show(); // changing the flag hides a shown window
+        }
+    } else {
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    }
+    if (visible) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+QString lerini(const QString &section, const QString &key, const QString &def, const QString &file)
+{
+    return ini::read(section, key, def, file, 255);
+}
+
+void gravarini(const QString &section, const QString &key, const QString &value, const QString &file)
+{
+    ini::write(section, key, value, file);
+}
+
+void gravarregistro(const QString &keyPath, const QString &valueName, const QString &data)
+{
+    if (!keyPath.startsWith(QLatin1String("HKEY_")) || keyPath.endsWith('\\')) {
+        dlg::msgbox(QStringLiteral("Incorrect Format:\n\n") + keyPath, dlg::OKOnly, dlg::appTitle());
+        return;
+    }
+    const int slash = keyPath.indexOf('\\');
+    const QString root = slash < 0 ? keyPath : keyPath.left(slash);
+    const QString sub = slash < 0 ? QString() : keyPath.mid(slash + 1);
+    if (!registry::isRoot(root))
+        return;
+    registry::setValue(root, sub, valueName, data);
+}
+
+QString lerregistro(const QString &keyPath, const QString &valueName)
+{
+    const int slash = keyPath.indexOf('\\');
+    const QString root = slash < 0 ? keyPath : keyPath.left(slash);
+    const QString sub = slash < 0 ? QString() : keyPath.mid(slash + 1);
+    return registry::value(root, sub, valueName);
+}

@@ -1,0 +1,163 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVariant>
+#include <deque>
+
+namespace dlg {
+namespace {
+bool g_scripted = false;
+std::deque<QVariant> g_answers;
+QList<Shown> g_shown;
+
+QVariant nextAnswer()
+{
+    if (g_answers.empty())
+        return {};
+    QVariant v = g_answers.front();
+    g_answers.pop_front();
+    return v;
+}
+
+int firstButton(int buttons)
+{
+    switch (buttons) {
+    case OKCancel:
+        return OK;
+    case AbortRetryIgnore:
+        return Abort;
+    case YesNoCancel:
+    case YesNo:
+        return Yes;
+    case RetryCancel:
+        return Retry;
+    default:
+        return OK;
+    }
+}
+
+// "Texto|*.txt|Todos|*.*" -> "Texto (*.txt);;Todos (*.*)"
+QString qtFilter(const QString &filter)
+{
+    const QStringList parts = filter.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    return out.join(";;");
+}
+} // namespace
+
+QString appTitle()
+{
+    return QStringLiteral("Veltra e Estoque");
+}
+
+void setScripted(bool on)
+{
+    g_scripted = on;
+    g_answers.clear();
+    g_shown.clear();
+}
+bool scripted() { return g_scripted; }
+void answer(int result) { g_answers.emplace_back(result); }
+void answer(const QString &text) { g_answers.emplace_back(text); }
+QList<Shown> shown() { return g_shown; }
+QStringList shownTexts()
+{
+    QStringList out;
+    for (const auto &s : g_shown)
+        out << s.text;
+    return out;
+}
+void clearShown() { g_shown.clear(); }
+
+int msgbox(const QString &text, int style, const QString &title)
+{
+    const QString t = title.isEmpty() ? appTitle() : title;
+    const int buttons = style & 7;
+    const int icon = style & 0x70;
+    if (g_scripted) {
+        g_shown.append({"msgbox", text, t, style});
+        const QVariant a = nextAnswer();
+        return a.isValid() ? a.toInt() : firstButton(buttons);
+    }
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(t);
+    box.setText(text);
+    switch (icon) {
+    case Critical: box.setIcon(QMessageBox::Critical); break;
+    case Question: box.setIcon(QMessageBox::Question); break;
+    case Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Information: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct B { int result; const char *caption; QMessageBox::ButtonRole role; };
+    QList<B> list;
+    switch (buttons) {
+    case OKCancel: list = {{OK, "OK", QMessageBox::AcceptRole}, {Cancel, "Cancelar", QMessageBox::RejectRole}}; break;
+    case AbortRetryIgnore:
+        list = {{Abort, "Anular", QMessageBox::RejectRole}, {Retry, "Repetir", QMessageBox::AcceptRole},
+                {Ignore, "Ignorar", QMessageBox::AcceptRole}};
+        break;
+    case YesNoCancel:
+        list = {{Yes, "Sim", QMessageBox::YesRole}, {No, "Não", QMessageBox::NoRole},
+                {Cancel, "Cancelar", QMessageBox::RejectRole}};
+        break;
+    case YesNo: list = {{Yes, "Sim", QMessageBox::YesRole}, {No, "Não", QMessageBox::NoRole}}; break;
+    case RetryCancel:
+        list = {{Retry, "Repetir", QMessageBox::AcceptRole}, {Cancel, "Cancelar", QMessageBox::RejectRole}};
+        break;
+    default: list = {{OK, "OK", QMessageBox::AcceptRole}}; break;
+    }
+    QList<QPair<QAbstractButton *, int>> made;
+    for (const auto &b : list)
+        made.append({box.addButton(QString::fromUtf8(b.caption), b.role), b.result});
+    box.setDefaultButton(static_cast<QPushButton *>(made.first().first));
+    box.exec();
+    for (const auto &m : made)
+        if (box.clickedButton() == m.first)
+            return m.second;
+    // Closed with Escape or the title bar: the cancelling answer.
+    return buttons == YesNo ? No : (buttons == OKOnly ? OK : Cancel);
+}
+
+QString inputbox(const QString &prompt, const QString &title, const QString &def)
+{
+    const QString t = title.isEmpty() ? appTitle() : title;
+    if (g_scripted) {
+        g_shown.append({"inputbox", prompt, t, 0});
+        return nextAnswer().toString();
+    }
+    bool ok = false;
+    const QString v = QInputDialog::getText(QApplication::activeWindow(), t, prompt, QLineEdit::Normal, def, &ok);
+    return ok ? v : QString();
+}
+
+QString openFile(const QString &title, const QString &filter, const QString &dir)
+{
+    if (g_scripted) {
+        g_shown.append({"open", filter, title, 0});
+        return nextAnswer().toString();
+    }
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, dir, qtFilter(filter));
+}
+
+QString saveFile(const QString &title, const QString &filter, const QString &dir, const QString &fileName)
+{
+    if (g_scripted) {
+        g_shown.append({"save", filter, title, 0});
+        return nextAnswer().toString();
+    }
+    QString start = dir;
+    if (!fileName.isEmpty())
+        start = dir.isEmpty() ? fileName : dir + '/' + fileName;
+    // The classic save box replaced an existing file without asking.
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, qtFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+} // namespace dlg

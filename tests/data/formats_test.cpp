@@ -1,0 +1,117 @@
+#include "data/formats.h"
+#include "testenv.h"
+
+class FormatsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void money_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << "0,00";
+        QTest::newRow("cents") << 0.5 << "0,50";
+        QTest::newRow("thousands") << 1234.56 << "1.234,56";
+        QTest::newRow("millions") << 1234567.8 << "1.234.567,80";
+        QTest::newRow("third decimal up") << 1234.567 << "1.234,57";
+        QTest::newRow("half away from zero") << 1234.565 << "1.234,57";
+        QTest::newRow("half of a cent") << 0.005 << "0,01";
+        QTest::newRow("below half") << 0.0049 << "0,00";
+        QTest::newRow("negative half") << -2.345 << "-2,35";
+        QTest::newRow("negative") << -1500.0 << "-1.500,00";
+        QTest::newRow("exact hundred thousand") << 100000.0 << "100.000,00";
+    }
+    void money()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(fmt::money(value), text);
+    }
+
+    void parseMoney_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qlonglong>("units");
+        QTest::newRow("brazilian") << "1.234,56" << true << 12345600LL;
+        QTest::newRow("no grouping") << "1234,5" << true << 12345000LL;
+        QTest::newRow("whole") << "10" << true << 100000LL;
+        QTest::newRow("currency") << "R$ 1.000,00" << true << 10000000LL;
+        QTest::newRow("negative") << "-5,25" << true << -52500LL;
+        QTest::newRow("parentheses") << "(5,00)" << true << -50000LL;
+        QTest::newRow("dot is grouping") << "1234.56" << true << 1234560000LL;
+        QTest::newRow("fifth decimal rounds") << "0,00005" << true << 1LL;
+        QTest::newRow("only comma part") << ",5" << true << 5000LL;
+        QTest::newRow("zero text") << "00,00" << true << 0LL;
+        QTest::newRow("empty") << "" << false << 0LL;
+        QTest::newRow("letters") << "abc" << false << 0LL;
+        QTest::newRow("two commas") << "1,2,3" << false << 0LL;
+        QTest::newRow("digits and letters") << "12a" << false << 0LL;
+    }
+    void parseMoney()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qlonglong, units);
+        const auto m = fmt::parseMoney(text);
+        QCOMPARE(m.has_value(), ok);
+        if (ok)
+            QCOMPARE(qlonglong(m->units()), units);
+    }
+
+    void moneyRoundTrip()
+    {
+        for (const char *t : {"0,01", "1.234,57", "999.999.999,99", "-0,10"})
+            QCOMPARE(fmt::money(fmt::toMoney(QString::fromUtf8(t))), QString::fromUtf8(t));
+        // Cents summed exactly: a float sum would drift.
+        Money sum;
+        for (int i = 0; i < 1000; ++i)
+            sum += Money::fromDouble(0.1);
+        QCOMPARE(fmt::money(sum), QString("100,00"));
+    }
+
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("whole") << "2" << 2.0;
+        QTest::newRow("comma stops") << "2,5" << 2.0;
+        QTest::newRow("point decimal") << "2.5" << 2.5;
+        QTest::newRow("blanks skipped") << " 1 2" << 12.0;
+        QTest::newRow("trailing text") << "3 unidades" << 3.0;
+        QTest::newRow("negative") << "-4" << -4.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("exponent") << "1e3" << 1000.0;
+        QTest::newRow("dangling exponent") << "7e" << 7.0;
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(fmt::leadingNumber(text), value);
+    }
+
+    void number()
+    {
+        QCOMPARE(fmt::number(2), QString("2"));
+        QCOMPARE(fmt::number(2.5), QString("2,5"));
+        QCOMPARE(fmt::number(-0.125), QString("-0,125"));
+        QCOMPARE(fmt::number(1234567), QString("1234567"));
+    }
+
+    void dates()
+    {
+        QCOMPARE(fmt::storedToShown("2026/01/05"), QString("05/01/2026"));
+        QCOMPARE(fmt::shownToStored("05/01/2026"), QString("2026/01/05"));
+        QCOMPARE(fmt::shownToStored("5/1/2026"), QString("2026/01/05"));
+        QCOMPARE(fmt::storedToShown("not a date"), QString("not a date"));
+        QCOMPARE(fmt::storedDate(QDate(2024, 2, 29)), QString("2024/02/29"));
+        QVERIFY(!fmt::fromStored("2023/02/29").isValid());
+        QCOMPARE(fmt::longDate(QDate(2026, 12, 13)), QString::fromUtf8("domingo, 13 de dezembro de 2026"));
+        QCOMPARE(fmt::longDate(QDate(2026, 3, 3)), QString::fromUtf8("terça-feira, 3 de março de 2026"));
+        QCOMPARE(fmt::longTime(QTime(9, 5, 7)), QString("09:05:07"));
+    }
+};
+
+FENVORA_TEST_MAIN(FormatsTest)
+#include "formats_test.moc"
