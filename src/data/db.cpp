@@ -518,7 +518,8 @@ std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &
 
     std::shared_ptr<Database> d(new Database());
     d->path_ = path;
-    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    // One thread uses a connection: no locking on every call.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &d->db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = describe(d->db_, rc);

@@ -1,0 +1,48 @@
+#include "benchutil.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace benchutil {
+
+double peakMb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
+
+double sqlcipherSeconds(const QString &file, const QByteArray &key, const QString &sql)
+{
+    const QString cli = QStandardPaths::findExecutable("sqlcipher");
+    if (cli.isEmpty())
+        return -1;
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(cli, {file});
+    QByteArray script = "PRAGMA key = '" + QByteArray(key).replace("'", "''") +
+                        "';\nPRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\n" + sql.toUtf8() + ";\n";
+    p.write(script);
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    return t.nsecsElapsed() / 1e9;
+}
+
+int report(const QString &what, double ours, double reference, double maxRatio)
+{
+    std::printf("%s: fenvora %.3f s, sqlcipher %.3f s", qPrintable(what), ours, reference);
+    if (reference <= 0) {
+        std::printf(" (no reference)\n");
+        return 0;
+    }
+    const double ratio = ours / reference;
+    std::printf(", ratio %.2f (target <= %.2f): %s\n", ratio, maxRatio, ratio <= maxRatio ? "ok" : "OVER");
+    return ratio <= maxRatio ? 0 : 1;
+}
+
+} // namespace benchutil

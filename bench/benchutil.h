@@ -1,0 +1,17 @@
+#pragma once
+// Timing, memory and the sqlcipher command-line program, for the benchmarks.
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+
+namespace benchutil {
+
+// Peak resident memory of this process in megabytes.
+double peakMb();
+// Seconds the sqlcipher program takes to run `sql` on the file (output
+// discarded), the key and cipher parameters given first; -1 when missing.
+double sqlcipherSeconds(const QString &file, const QByteArray &key, const QString &sql);
+// Prints "name: value" lines and the verdict; returns 0 when within target.
+int report(const QString &what, double ours, double reference, double maxRatio);
+
+} // namespace benchutil

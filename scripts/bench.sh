@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the benchmarks optimised and runs them; each prints its numbers and
+# whether it met its target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DFENVORA_TESTS=OFF -DFENVORA_BENCH=ON >/dev/null
+cmake --build build-bench -j"$(nproc)"
+for b in build-bench/bench/bench_*; do
+  echo "== $(basename "$b")"
+  QT_QPA_PLATFORM=offscreen "$b"
+done

@@ -1,0 +1,119 @@
+#include "data/funcbasicas.h"
+#include "platform/dialogs.h"
+#include "platform/registry.h"
+#include "platform/textfile.h"
+#include "testenv.h"
+
+#include <QFile>
+#include <QWidget>
+
+class FuncBasicasTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { testenv::fresh(); }
+
+    void iniReadWrite()
+    {
+        const QString file = testenv::root() + "/pagar.ini";
+        QCOMPARE(lerini("TAMANHO", "coluna1", "", file), QString());
+        QCOMPARE(lerini("TAMANHO", "coluna1", "1440", file), QString("1440"));
+        gravarini("TAMANHO", "coluna1", "1234,5", file);
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(lerini("TAMANHO", "coluna1", "", file), QString("1234,5"));
+        QCOMPARE(lerini("tamanho", "COLUNA1", "", file), QString("1234,5")); // names ignore case
+        gravarini("TAMANHO", "coluna1", "99", file);                       // replaced, not added
+        gravarini("POSICAO", "posicao1", "2", file);
+        gravarini("TAMANHO", "coluna2", "0", file);
+        QCOMPARE(lerini("TAMANHO", "coluna1", "", file), QString("99"));
+        QCOMPARE(lerini("POSICAO", "posicao1", "", file), QString("2"));
+        QCOMPARE(lerini("POSICAO", "coluna1", "x", file), QString("x")); // key of another section
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("[TAMANHO]\r\ncoluna1=99\r\ncoluna2=0\r\n[POSICAO]\r\nposicao1=2\r\n"));
+    }
+
+    void iniValueCutAt254()
+    {
+        const QString file = testenv::root() + "/long.ini";
+        gravarini("S", "k", QString(300, 'a'), file);
+        QCOMPARE(lerini("S", "k", "", file), QString(254, 'a'));
+    }
+
+    void iniHandEdited()
+    {
+        const QString file = testenv::root() + "/hand.ini";
+        textfile::writeLines(file, {"; comentario", "[TAMANHO]", "  coluna1 = \"1500\"  ", "", "[outra]", "a=b"});
+        QCOMPARE(lerini("TAMANHO", "coluna1", "", file), QString("1500"));
+        gravarini("TAMANHO", "coluna2", "7", file);
+        QCOMPARE(textfile::readLines(file),
+                 QStringList({"; comentario", "[TAMANHO]", "  coluna1 = \"1500\"  ", "coluna2=7", "", "[outra]",
+                              "a=b"}));
+    }
+
+    void registryFormat_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("message");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("root alone") << "HKEY_LOCAL_MACHINE" << false << true;
+        QTest::newRow("trailing backslash") << "HKEY_LOCAL_MACHINE\\" << true << false;
+        QTest::newRow("not HKEY_") << "HKLM\\SOFTWARE" << true << false;
+        QTest::newRow("misspelt root") << "HKEY_LOCAL_MACHIN\\SOFTWARE" << false << false;
+        QTest::newRow("root in other case") << "HKEY_local_machine\\SOFTWARE" << false << false;
+        QTest::newRow("subkey") << "HKEY_CURRENT_USER\\Software\\Teste" << false << true;
+    }
+    void registryFormat()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, message);
+        QFETCH(bool, written);
+        gravarregistro(path, "valor", "dado");
+        QCOMPARE(dlg::shown().size(), message ? 1 : 0);
+        if (message) {
+            QCOMPARE(dlg::shown()[0].text, "Incorrect Format:\n\n" + path);
+            QCOMPARE(dlg::shown()[0].style, int(dlg::OKOnly));
+            QCOMPARE(dlg::shown()[0].title, QString("Veltra e Estoque"));
+        }
+        QCOMPARE(lerregistro(path, "valor") == "dado", written);
+    }
+
+    void runKeyIsAutostart()
+    {
+        const QString run = "HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN";
+        const QString entry = registry::autostartFile("Orcaris");
+        gravarregistro(run, "Orcaris", "/opt/fenvora/bin/fenvora");
+        QVERIFY(QFile::exists(entry));
+        QFile f(entry);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("Exec=\"/opt/fenvora/bin/fenvora\""));
+        f.close();
+        gravarregistro(run, "Orcaris", "");
+        QVERIFY(!QFile::exists(entry));
+        QCOMPARE(lerregistro(run, "Orcaris"), QString());
+    }
+
+    void openFileGoesToDesktop()
+    {
+        abrirarquivo("/tmp/relatorio.html");
+        abrirarquivo("https://www.exemplo.com.br");
+        QCOMPARE(testenv::desktopCalls(),
+                 QStringList({"open /tmp/relatorio.html", "open https://www.exemplo.com.br"}));
+    }
+
+    void windowOnTop()
+    {
+        QWidget w;
+        w.show();
+        janelatopo("Ativo", &w); // other case: nothing
+        QVERIFY(!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        janelatopo("ativo", &w);
+        QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(w.isVisible());
+        janelatopo("desativo", &w);
+        QVERIFY(!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(w.isVisible());
+    }
+};
+
+FENVORA_TEST_MAIN(FuncBasicasTest)
+#include "funcbasicas_test.moc"
