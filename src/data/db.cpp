@@ -324,6 +324,24 @@ void RowStore::appendRow(sqlite3_stmt *st)
     ++rows_;
 }
 
+void RowStore::appendTexts(const QStringList &texts)
+{
+    for (int c = 0; c < names_.size(); ++c) {
+        Slot slot{};
+        quint8 t = Null;
+        if (c < texts.size()) {
+            const QByteArray u = texts[c].toUtf8();
+            t = Text;
+            slot.s.off = quint32(text_.size());
+            slot.s.len = quint32(u.size());
+            text_.insert(text_.end(), u.constData(), u.constData() + u.size());
+        }
+        types_.push_back(t);
+        slots_.push_back(slot);
+    }
+    ++rows_;
+}
+
 QString RowStore::text(int r, int c) const
 {
     const size_t i = idx(r, c);

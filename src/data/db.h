@@ -61,6 +61,8 @@ public:
 
     void setNames(const QStringList &names);
     void appendRow(sqlite3_stmt *st);
+    // A row of texts (computed lists); missing columns are null.
+    void appendTexts(const QStringList &texts);
     void reserve(int rows);
     // Bytes held, for the memory budget of big lists.
     size_t bytes() const;
