@@ -6,6 +6,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     startup::nameApplication();
-    startup::run();
+    if (!startup::run())
+        return 1;
     return app.exec();
 }

@@ -15,7 +15,9 @@ void track(QWidget *w)
 {
     auto &list = created();
     list.removeAll(nullptr);
-    list.append(w);
+    // A window may make itself known early in its load; it keeps that place.
+    if (!list.contains(QPointer<QWidget>(w)))
+        list.append(w);
 }
 
 QList<QWidget *> open()

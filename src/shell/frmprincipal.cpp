@@ -2,14 +2,530 @@
 
 #include "data/conexao.h"
 #include "data/formats.h"
+#include "data/listas.h"
+#include "data/settings.h"
+#include "ledger/frmalerta.h"
 #include "platform/clock.h"
+#include "platform/form.h"
+#include "platform/forms.h"
+#include "platform/listview.h"
+#include "platform/paths.h"
+#include "platform/twips.h"
+#include "shell/startup.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+
+using modcontas::FiltrosLista;
+using modcontas::Livro;
+
+namespace {
+
+// A filter box: a drop-down with an edit field that shows any text (also one
+// its list does not hold, as restored from the settings) but takes no typing.
+QComboBox *filterBox(QWidget *bar, const QString &label, const char *name, const QStringList &items,
+                     const QString &text, int widthTwips)
+{
+    auto *lay = static_cast<QHBoxLayout *>(bar->layout());
+    auto *lbl = new QLabel(label, bar);
+    lay->addWidget(lbl);
+    auto *cbo = new QComboBox(bar);
+    cbo->setObjectName(QString::fromLatin1(name));
+    cbo->setEditable(true);
+    cbo->setInsertPolicy(QComboBox::NoInsert);
+    cbo->lineEdit()->setReadOnly(true);
+    cbo->addItems(items);
+    cbo->setEditText(text);
+    cbo->setMinimumWidth(twips::toPx(widthTwips));
+    cbo->setMaxVisibleItems(20);
+    lbl->setBuddy(cbo);
+    lay->addWidget(cbo);
+    return cbo;
+}
+
+QWidget *filterBar(QWidget *page, const char *name, int left, int top, int width, int height)
+{
+    auto *bar = new QWidget(page);
+    bar->setObjectName(QString::fromLatin1(name));
+    auto *lay = new QHBoxLayout(bar);
+    lay->setContentsMargins(2, 0, 2, 0);
+    lay->setSpacing(4);
+    Form::place(bar, left, top - frmprincipal::kPageTop, width, height);
+    return bar;
+}
+
+void closeBar(QWidget *bar) { static_cast<QHBoxLayout *>(bar->layout())->addStretch(1); }
+
+QPushButton *button(QWidget *page, const char *name, const QString &caption, int left, int top, int width)
+{
+    auto *b = new QPushButton(caption, page);
+    b->setObjectName(QString::fromLatin1(name));
+    Form::place(b, left, top - frmprincipal::kPageTop, width, 390);
+    return b;
+}
+
+ListView *list(QWidget *page, const char *name, int left, int top, int width, int height)
+{
+    auto *l = new ListView(page);
+    l->setObjectName(QString::fromLatin1(name));
+    Form::place(l, left, top - frmprincipal::kPageTop, width, height);
+    return l;
+}
+
+QLabel *label(QWidget *page, const char *name, const QString &text, int left, int top, int width, int height)
+{
+    auto *l = new QLabel(text, page);
+    l->setObjectName(QString::fromLatin1(name));
+    Form::place(l, left, top - frmprincipal::kPageTop, width, height);
+    return l;
+}
+
+std::vector<ListModel::Column> plainColumns(const std::vector<std::pair<const char *, int>> &cols)
+{
+    std::vector<ListModel::Column> out;
+    for (const auto &[header, width] : cols) {
+        ListModel::Column c;
+        c.header = QString::fromUtf8(header);
+        c.widthTwips = width;
+        out.push_back(c);
+    }
+    return out;
+}
+
+void setBoxText(QComboBox *cbo, const settings::Key &k) { cbo->setEditText(settings::get(k)); }
+
+// Refills a box of names from one column of a ledger, keeping its text.
+void fillNames(QComboBox *cbo, const QString &sql, const QString &first)
+{
+    const QString kept = cbo->currentText();
+    data::Recordset rs;
+    try {
+        rs = data::conexao().query(sql);
+    } catch (const data::DbError &) {
+        return; // the box keeps what it held
+    }
+    QStringList names{first};
+    names.reserve(rs.recordCount() + 1);
+    const data::RowStore &s = rs.store();
+    for (int r = 0; r < s.rows(); ++r)
+        if (!s.isNull(r, 0))
+            names << s.text(r, 0);
+    cbo->clear();
+    cbo->addItems(names);
+    cbo->setEditText(kept);
+}
+
+} // namespace
 
 frmprincipal::frmprincipal()
 {
+    // Known to the window list from the start of its load, so the windows it
+    // opens while loading (the alert) close before it at shut-down.
+    forms::track(this);
     setObjectName("frmprincipal");
-    setWindowTitle(QStringLiteral("Fenvora"));
-    resize(1000, 680);
-    statusBar()->showMessage(QStringLiteral("Bem-vindo ao Fenvora, hoje é ") + fmt::longDate(appclock::today()));
+    montartela();
+    criarmenus();
+
+    // The load.
+    carregardados();
+    xtab->setCurrentIndex(0);
+    VerificarDica();
+    statusbar->showMessage(QStringLiteral("Seja bem vindo ao software   -   ") + fmt::longDate(appclock::today()));
+    if (mnuatualizarsaldo)
+        mnuatualizarsaldo->setChecked(settings::get(settings::key::AtualizarSaldo) != "0");
+    const bool exibir = settings::get(settings::key::ExibirPrincipal) != "0";
+    if (mnuexibirprincipal)
+        mnuexibirprincipal->setChecked(exibir);
+    picprincipal->setVisible(!exibir);
+    marcarlogin();
+    if (settings::get(settings::key::ExibirPrincipal) == "1") {
+        listarpagar();
+        dadospagar();
+        listarreceber();
+        dadosreceber();
+        listarbancario();
+        CarregarConfigSoft();
+        QApplication::processEvents();
+    }
+    if (settings::get(settings::key::AlertasVencimento) == "1") {
+        if (mnualertavenc)
+            mnualertavenc->setChecked(true);
+        try {
+            forms::form<frmalerta>()->VerificarVencimentos();
+        } catch (const data::DbError &) {
+            // The alert is a courtesy: the main window opens without it.
+        }
+    }
+    CarregarColuna();
 }
+
+frmprincipal::~frmprincipal() = default;
+
+void frmprincipal::montartela()
+{
+    setWindowTitle(QStringLiteral("Fenvora"));
+    fundo = new Form(this);
+    fundo->setObjectName("fundo");
+    setCentralWidget(fundo);
+    statusbar = statusBar();
+    statusbar->setObjectName("statusbar");
+    // Client area 13320 x 8160 twips with the tool bar (504) and the status bar (396).
+    resize(twips::toPx(13320), twips::toPx(8160));
+
+    xtab = new QTabWidget(fundo);
+    xtab->setObjectName("xtab");
+    Form::place(xtab, 0, 96, 13335, 7230);
+    tabpagar = new QWidget;
+    tabpagar->setObjectName("tabpagar");
+    tabreceber = new QWidget;
+    tabreceber->setObjectName("tabreceber");
+    tabmovimento = new QWidget;
+    tabmovimento->setObjectName("tabmovimento");
+    tabcaixabanco = new QWidget;
+    tabcaixabanco->setObjectName("tabcaixabanco");
+    xtab->addTab(tabpagar, QStringLiteral("Despesas"));
+    xtab->addTab(tabreceber, QStringLiteral("Receitas / Vendas"));
+    xtab->addTab(tabmovimento, QStringLiteral("Movimento Bancário"));
+    xtab->addTab(tabcaixabanco, QStringLiteral("Caixa e banco"));
+
+    const FiltrosLista fp = FiltrosLista::padrao(Livro::Pagar);
+    const FiltrosLista fr = FiltrosLista::padrao(Livro::Receber);
+
+    // ---- tab 0, payables
+    pictoppagar = filterBar(tabpagar, "pictoppagar", 40, 450, 13215, 385);
+    cbofiltrop = filterBox(pictoppagar, QStringLiteral(" Filtrar dados por:"), "cbofiltrop", modcontas::periodos(),
+                           fp.periodo, 2000);
+    cbotipop = filterBox(pictoppagar, QStringLiteral(" Exibir:"), "cbotipop", modcontas::tiposestatus(), fp.tipo,
+                         2400);
+    cbofornecedor =
+        filterBox(pictoppagar, QStringLiteral(" Por fornecedor:"), "cbofornecedor", {}, fp.pessoa, 3000);
+    closeBar(pictoppagar);
+    pictoppagar2 = filterBar(tabpagar, "pictoppagar2", 40, 820, 13215, 385);
+    cbobaseadoP = filterBox(pictoppagar2, QStringLiteral(" Baseado em:"), "cbobaseadoP", modcontas::baseados(),
+                            fp.baseado, 1600);
+    cbobancop = filterBox(pictoppagar2, QStringLiteral(" Conta origem:"), "cbobancop", {}, fp.banco, 2400);
+    cbocentrocusto = filterBox(pictoppagar2, QStringLiteral(" Por centro de custo:"), "cbocentrocusto", {},
+                               fp.centro, 3000);
+    closeBar(pictoppagar2);
+    lstpagar = list(tabpagar, "lstpagar", 45, 1200, 11895, 4875);
+    lstpagar->listModel()->setColumns(modcontas::colunas(Livro::Pagar));
+    lstpagar->applyColumns();
+    lblpagarest = label(tabpagar, "lblpagarest",
+                        QStringLiteral("Total de contas apagar: 0 cadastros   -   Total de despesas: R$ 00,00  -  "
+                                       "Total pago: R$ 00,00   -  Total pendente: R$ 00,00 "),
+                        40, 6060, 11895, 255);
+    cmdadicionard = button(tabpagar, "cmdadicionard", QStringLiteral("Adicionar"), 40, 6360, 1275);
+    cmdmultiplosp = button(tabpagar, "cmdmultiplosp", QStringLiteral("Ad. Multiplos"), 1320, 6360, 1335);
+    cmdmultiplosp->setToolTip(QStringLiteral("Permite efetuar uma baixa no estoque"));
+    cmdalterard = button(tabpagar, "cmdalterard", QStringLiteral("Alterar"), 2640, 6360, 1215);
+    cmdremoverd = button(tabpagar, "cmdremoverd", QStringLiteral("Remover"), 3855, 6360, 1215);
+    cmdhistoricoforn =
+        button(tabpagar, "cmdhistoricoforn", QStringLiteral("Histórico por forn."), 5040, 6360, 1935);
+    cmdmesp = button(tabpagar, "cmdmesp", QStringLiteral("Visualizar venc por mês"), 6960, 6360, 2295);
+    cmdrecibod = button(tabpagar, "cmdrecibod", QStringLiteral("Recibo"), 9240, 6360, 975);
+    cmdprojecaop = button(tabpagar, "cmdprojecaop", QStringLiteral("Projeções e metas"), 10200, 6360, 1695);
+
+    // ---- tab 1, receivables
+    pictopreceber = filterBar(tabreceber, "pictopreceber", 40, 450, 13215, 385);
+    cbofiltror = filterBox(pictopreceber, QStringLiteral(" Filtrar dados por:"), "cbofiltror", modcontas::periodos(),
+                           fr.periodo, 2000);
+    cbotipor = filterBox(pictopreceber, QStringLiteral("   Exibir:"), "cbotipor", modcontas::tiposestatus(), fr.tipo,
+                         2400);
+    cbocliente = filterBox(pictopreceber, QStringLiteral(" Por cliente:"), "cbocliente", {}, fr.pessoa, 3000);
+    closeBar(pictopreceber);
+    pictoprec2 = filterBar(tabreceber, "pictoprec2", 40, 830, 13215, 385);
+    cbobaseadoR = filterBox(pictoprec2, QStringLiteral(" Baseado em:"), "cbobaseadoR", modcontas::baseados(),
+                            fr.baseado, 1600);
+    cbobancor = filterBox(pictoprec2, QStringLiteral(" Conta origem:"), "cbobancor", {}, fr.banco, 2400);
+    cbocentrolucro = filterBox(pictoprec2, QStringLiteral(" Por centro de lucros:"), "cbocentrolucro", {},
+                               fr.centro, 3000);
+    closeBar(pictoprec2);
+    lstreceber = list(tabreceber, "lstreceber", 45, 1200, 11895, 4950);
+    lstreceber->listModel()->setColumns(modcontas::colunas(Livro::Receber));
+    lstreceber->applyColumns();
+    lblreceberest = label(tabreceber, "lblreceberest",
+                          QStringLiteral(" 0 cadastros   -   Total de lucros: R$ 00,00  -  Total recebido: R$ 00,00   "
+                                         "-  Total pendente: R$ 00,00 "),
+                          40, 6120, 11895, 255);
+    cmdadicionarr = button(tabreceber, "cmdadicionarr", QStringLiteral("Adicionar"), 40, 6480, 1275);
+    cmdmultiplosr = button(tabreceber, "cmdmultiplosr", QStringLiteral("Ad. Multiplos"), 1320, 6480, 1335);
+    cmdmultiplosr->setToolTip(QStringLiteral("Permite efetuar uma baixa no estoque"));
+    cmdalterarr = button(tabreceber, "cmdalterarr", QStringLiteral("Alterar"), 2640, 6480, 1215);
+    cmdremoverr = button(tabreceber, "cmdremoverr", QStringLiteral("Remover"), 3840, 6480, 1215);
+    cmdhistoricocli =
+        button(tabreceber, "cmdhistoricocli", QStringLiteral("Histórico por cliente"), 5040, 6480, 1935);
+    cmdmesr = button(tabreceber, "cmdmesr", QStringLiteral("Visualizar venc por mês"), 6960, 6480, 2295);
+    cmdrecibor = button(tabreceber, "cmdrecibor", QStringLiteral("Recibo"), 9240, 6480, 975);
+    cmdprojecoesr = button(tabreceber, "cmdprojecoesr", QStringLiteral("Projeções e metas"), 10200, 6480, 1695);
+
+    // ---- tab 2, bank and cash movements
+    pictopbancario = filterBar(tabmovimento, "pictopbancario", 40, 480, 11895, 375);
+    cbofiltrom = filterBox(pictopbancario, QStringLiteral(" Filtrar dados por:"), "cbofiltrom",
+                           modcontas::periodos().mid(0, 6), QStringLiteral("Todos os dados"), 2000);
+    cbotipom = filterBox(pictopbancario, QStringLiteral("Tipo de dados:"), "cbotipom",
+                         {QStringLiteral("Todos os dados"), QStringLiteral("Retiradas"), QStringLiteral("Depósitos"),
+                          QStringLiteral("Transferências")},
+                         QStringLiteral("Todos os dados"), 1800);
+    cboorgm = filterBox(pictopbancario, QStringLiteral(" Organizados por:"), "cboorgm",
+                        {QStringLiteral("Data de cadastro"), QStringLiteral("Tipo de movimento"),
+                         QStringLiteral("Conta origem"), QStringLiteral("Conta destino"), QStringLiteral("Valor"),
+                         QStringLiteral("Estatus")},
+                        QStringLiteral("Data de cadastro"), 2000);
+    auto orderButton = [this](const char *name, QStyle::StandardPixmap icon, const QString &tip) {
+        auto *b = new QToolButton(pictopbancario);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setAutoRaise(true);
+        b->setIcon(style()->standardIcon(icon));
+        b->setToolTip(tip);
+        static_cast<QHBoxLayout *>(pictopbancario->layout())->addWidget(b);
+        return b;
+    };
+    optascm = orderButton("optascm", QStyle::SP_ArrowUp, QStringLiteral("Visualizar os dados na ordem crescente"));
+    optdescm =
+        orderButton("optdescm", QStyle::SP_ArrowDown, QStringLiteral("Visualizar os dados na ordem decrescente"));
+    optascm->setChecked(true);
+    closeBar(pictopbancario);
+    lstmovimento = list(tabmovimento, "lstmovimento", 40, 840, 11895, 5175);
+    lstmovimento->listModel()->setColumns(plainColumns({{"ID", 0},
+                                                        {"Data", 1340},
+                                                        {"Tipo de movimento", 2940},
+                                                        {"Conta origem", 2140},
+                                                        {"Conta destino", 2140},
+                                                        {"Valor", 1340},
+                                                        {"Estatus", 1340},
+                                                        {"Informações", 2840}}));
+    lstmovimento->applyColumns();
+    lblmovimentoest =
+        label(tabmovimento, "lblmovimentoest",
+              QStringLiteral("Retiradas: R$ 0,00   -   Depósito: R$ 00,00  -  Transferências: R$ 00,00"), 40, 6000,
+              11895, 255);
+    cmdadicionarm = button(tabmovimento, "cmdadicionarm", QStringLiteral("Adicionar"), 60, 6360, 2010);
+    cmdalterarm = button(tabmovimento, "cmdalterarm", QStringLiteral("Alterar"), 2160, 6360, 2295);
+    cmdremoverm = button(tabmovimento, "cmdremoverm", QStringLiteral("Remover"), 4560, 6360, 2295);
+    cmdconfbanc =
+        button(tabmovimento, "cmdconfbanc", QStringLiteral("Configurações do software"), 6960, 6360, 4935);
+
+    // ---- tab 3, accounts
+    lblbanco = label(tabcaixabanco, "lblbanco", QStringLiteral("Bancos e Caixa"), 120, 465, 7335, 255);
+    lstcaixabanco = list(tabcaixabanco, "lstcaixabanco", 120, 720, 7335, 5535);
+    lstcaixabanco->listModel()->setColumns(
+        plainColumns({{"Banco/Caixa", 1840}, {"Saldo(atual)", 1440}, {"Informações", 1940}, {"Saldo(Inicial)", 1540}}));
+    lstcaixabanco->applyColumns();
+    lblresumocaixa =
+        label(tabcaixabanco, "lblresumocaixa", QStringLiteral("Estatísticas de Caixa/Banco"), 7560, 480, 4215, 255);
+    txtresucaixa = new QPlainTextEdit(tabcaixabanco);
+    txtresucaixa->setObjectName("txtresucaixa");
+    txtresucaixa->setReadOnly(true);
+    Form::place(txtresucaixa, 7560, 720 - kPageTop, 4215, 6015);
+    cmdadicionarb = button(tabcaixabanco, "cmdadicionarb", QStringLiteral("Adicionar"), 120, 6360, 2295);
+    cmdalterarb = button(tabcaixabanco, "cmdalterarb", QStringLiteral("Alterar"), 2640, 6360, 2295);
+    cmdremoverb = button(tabcaixabanco, "cmdremoverb", QStringLiteral("Remover"), 5160, 6360, 2295);
+
+    // The picture that stands over the lists while they are switched off.
+    picprincipal = new QLabel(fundo);
+    picprincipal->setObjectName("picprincipal");
+    picprincipal->setAlignment(Qt::AlignCenter);
+    picprincipal->setAutoFillBackground(true);
+    picprincipal->setScaledContents(true);
+    picprincipal->setPixmap(QPixmap(paths::programFile(QStringLiteral("fundo.gif"))));
+    Form::place(picprincipal, 0, 96 + kPageTop, 13335, 7230 - kPageTop);
+    picprincipal->hide();
+
+    // ---- events
+    for (QComboBox *c : {cbofiltrop, cbotipop, cbofornecedor, cbobaseadoP, cbobancop, cbocentrocusto})
+        connect(c, &QComboBox::activated, this, [this] {
+            listarpagar();
+            salvartudopagar();
+        });
+    for (QComboBox *c : {cbofiltror, cbotipor, cbocliente, cbobaseadoR, cbobancor, cbocentrolucro})
+        connect(c, &QComboBox::activated, this, [this] {
+            listarreceber();
+            salvartudoreceber();
+        });
+    for (QComboBox *c : {cbofiltrom, cbotipom, cboorgm})
+        connect(c, &QComboBox::activated, this, [this] {
+            listarbancario();
+            salvartudobancario();
+        });
+    for (QToolButton *b : {optascm, optdescm})
+        connect(b, &QToolButton::clicked, this, [this] {
+            listarbancario();
+            salvartudobancario();
+        });
+    connect(lstpagar, &ListView::rowActivated, this, [this] { alterarpagar(); });
+    connect(lstreceber, &ListView::rowActivated, this, [this] { alterarreceber(); });
+    connect(lstmovimento, &ListView::rowActivated, this, [this] { alterarmovimento(); });
+    connect(lstcaixabanco, &ListView::rowActivated, this, [this] { alterarbanco(); });
+    connect(xtab, &QTabWidget::currentChanged, this, [this](int aba) { abaselecionada(aba); });
+}
+
+// ---------------------------------------------------------------- filters
+
+void frmprincipal::carregardados()
+{
+    namespace k = settings::key;
+    setBoxText(cbobancor, k::OrigemR);
+    setBoxText(cbotipor, k::MostrarR);
+    setBoxText(cbocentrolucro, k::CentroDeLucro);
+    setBoxText(cbocliente, k::Cliente);
+    setBoxText(cbobancop, k::OrigemP);
+    setBoxText(cbotipop, k::MostrarP);
+    setBoxText(cbocentrocusto, k::CentroDeCusto);
+    setBoxText(cbofornecedor, k::Fornecedor);
+    setBoxText(cbofiltrop, k::FiltroP);
+    setBoxText(cbofiltror, k::FiltroR);
+    setBoxText(cbofiltrom, k::FiltroM);
+    setBoxText(cboorgm, k::OrganizarM);
+    setBoxText(cbotipom, k::MostrarM);
+    if (settings::get(k::OrdemM).toLower() == "true")
+        optascm->setChecked(true);
+    else
+        optdescm->setChecked(true);
+}
+
+void frmprincipal::salvartudopagar()
+{
+    namespace k = settings::key;
+    settings::set(k::OrigemP, cbobancop->currentText());
+    settings::set(k::MostrarP, cbotipop->currentText());
+    settings::set(k::CentroDeCusto, cbocentrocusto->currentText());
+    settings::set(k::Fornecedor, cbofornecedor->currentText());
+    settings::set(k::FiltroP, cbofiltrop->currentText());
+}
+
+void frmprincipal::salvartudoreceber()
+{
+    namespace k = settings::key;
+    settings::set(k::OrigemR, cbobancor->currentText());
+    settings::set(k::MostrarR, cbotipor->currentText());
+    settings::set(k::CentroDeLucro, cbocentrolucro->currentText());
+    settings::set(k::Cliente, cbocliente->currentText());
+    settings::set(k::FiltroR, cbofiltror->currentText());
+}
+
+void frmprincipal::salvartudobancario()
+{
+    namespace k = settings::key;
+    settings::set(k::FiltroM, cbofiltrom->currentText());
+    settings::set(k::OrdemM, optascm->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    settings::set(k::OrganizarM, cboorgm->currentText());
+    settings::set(k::MostrarM, cbotipom->currentText());
+}
+
+void frmprincipal::dadospagar()
+{
+    data::abrirconexao();
+    fillNames(cbocentrocusto, QStringLiteral("SELECT DISTINCT descricao FROM pagar order by descricao ASC"),
+              modcontas::todoscentros(Livro::Pagar));
+    fillNames(cbofornecedor, QStringLiteral("SELECT DISTINCT fornecedor FROM pagar order by fornecedor ASC"),
+              modcontas::todaspessoas(Livro::Pagar));
+    fillNames(cbobancop, QStringLiteral("SELECT DISTINCT origem FROM pagar order by origem ASC"),
+              modcontas::todosbancos());
+}
+
+void frmprincipal::dadosreceber()
+{
+    data::abrirconexao();
+    fillNames(cbocentrolucro, QStringLiteral("SELECT DISTINCT descricao FROM receber order by descricao ASC"),
+              modcontas::todoscentros(Livro::Receber));
+    fillNames(cbocliente, QStringLiteral("SELECT DISTINCT cliente FROM receber order by cliente ASC"),
+              modcontas::todaspessoas(Livro::Receber));
+    fillNames(cbobancor, QStringLiteral("SELECT DISTINCT origem FROM receber order by origem ASC"),
+              modcontas::todosbancos());
+}
+
+FiltrosLista frmprincipal::filtrospagar() const
+{
+    return {cbobaseadoP->currentText(),    cbotipop->currentText(),      cbobancop->currentText(),
+            cbocentrocusto->currentText(), cbofornecedor->currentText(), cbofiltrop->currentText()};
+}
+
+FiltrosLista frmprincipal::filtrosreceber() const
+{
+    return {cbobaseadoR->currentText(),    cbotipor->currentText(),   cbobancor->currentText(),
+            cbocentrolucro->currentText(), cbocliente->currentText(), cbofiltror->currentText()};
+}
+
+void frmprincipal::listarpagar()
+{
+    lblpagarest->setText(modcontas::listarpagar(filtrospagar(), *lstpagar->listModel()));
+}
+
+void frmprincipal::listarreceber()
+{
+    lblreceberest->setText(modcontas::listarreceber(filtrosreceber(), *lstreceber->listModel()));
+}
+
+// ---------------------------------------------------------------- activation and shut-down
+
+void frmprincipal::marcarlogin()
+{
+    if (!mnulogininiciar)
+        return;
+    try {
+        data::Recordset rs = data::conexao().query(QStringLiteral("SELECT * FROM login_inicia"));
+        rs.movelast();
+        rs.movefirst();
+        mnulogininiciar->setChecked(rs.text("exigirlogin") == "1");
+    } catch (const data::DbError &) {
+        // The mark stays as it was.
+    }
+}
+
+void frmprincipal::ativada()
+{
+    if (ativando_)
+        return;
+    ativando_ = true;
+    // A file that failed to open is not retried on every return to the window
+    // (each failure shows a message box, whose closing activates the window
+    // again) until the location changes.
+    if (data::conexao().isOpen() || data::caminhoBanco() != caminhoFalho_) {
+        data::abrirconexao();
+        caminhoFalho_ = data::conexao().isOpen() ? QString() : data::caminhoBanco();
+    }
+    SalvarColuna();
+    marcarlogin();
+    CarregarConfigSoft();
+    ativando_ = false;
+}
+
+void frmprincipal::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        ativada();
+}
+
+void frmprincipal::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    AjustarTela();
+}
+
+void frmprincipal::closeEvent(QCloseEvent *e)
+{
+    // Closing the main window ends the program: the layouts are kept and every
+    // other window closes. The close that shut-down sends back to this window
+    // while it is already closing does nothing more.
+    if (!fechando_) {
+        fechando_ = true;
+        SalvarColuna();
+        startup::encerrar();
+    }
+    e->accept();
+}
+
+void frmprincipal::sair() { startup::encerrar(); }

@@ -1,9 +1,156 @@
 #pragma once
-// The main window.
+// The main window: four lists on the tab strip `xtab` (payables, receivables,
+// bank movements, accounts), the filter boxes above the first three, the
+// totals lines under them and the list buttons.
+//
+// Every control is a public member under its classic name so the other
+// windows can read the filter boxes and reload the lists. The members are
+// made by the constructor, which is the window's load; the menu bar, the tool
+// bar and the actions of the list buttons come from `criarmenus()`.
+//
+// The methods are spread over several files:
+//   frmprincipal.cpp          load, activation, close, filter boxes, payables
+//                             and receivables lists
+//   frmprincipal_layout.cpp   AjustarTela, CarregarConfigSoft, CarregarColuna,
+//                             SalvarColuna, the tab switch, listarbancario,
+//                             listarbancos
+//   frmprincipal_comandos.cpp add, alter, remove and instalment commands
+//   frmprincipal_menus.cpp    criarmenus (menu bar, tool bar, list buttons)
 #include <QMainWindow>
+
+class ListView;
+class QAction;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class Form;
+
+namespace modcontas {
+struct FiltrosLista;
+}
 
 class frmprincipal : public QMainWindow {
     Q_OBJECT
 public:
     frmprincipal();
+    ~frmprincipal() override;
+
+    // Tab pages start this many twips below the top of the tab strip: a top
+    // given relative to the strip, minus kPageTop, is the top on the page.
+    static constexpr int kPageTop = 390;
+
+    // ---- window frame
+    Form *fundo;                  // central area, paints "fundo.gif"
+    QToolBar *tbrbarra = nullptr; // made by criarmenus()
+    QStatusBar *statusbar;
+    QLabel *picprincipal; // covers the lists while "ExibirPrincipal" is "0"
+
+    // ---- tab strip: 0 "Despesas", 1 "Receitas / Vendas", 2 "Movimento Bancário", 3 "Caixa e banco"
+    QTabWidget *xtab;
+    QWidget *tabpagar, *tabreceber, *tabmovimento, *tabcaixabanco;
+
+    // ---- tab 0, payables
+    QWidget *pictoppagar;  // supplier, status and period boxes
+    QWidget *pictoppagar2; // date column, account and cost-centre boxes
+    QComboBox *cbofiltrop, *cbotipop, *cbofornecedor, *cbobaseadoP, *cbobancop, *cbocentrocusto;
+    ListView *lstpagar;
+    QLabel *lblpagarest;
+    QPushButton *cmdadicionard, *cmdmultiplosp, *cmdalterard, *cmdremoverd, *cmdhistoricoforn, *cmdmesp, *cmdrecibod,
+        *cmdprojecaop;
+
+    // ---- tab 1, receivables
+    QWidget *pictopreceber; // customer, status and period boxes
+    QWidget *pictoprec2;    // date column, account and profit-centre boxes
+    QComboBox *cbofiltror, *cbotipor, *cbocliente, *cbobaseadoR, *cbobancor, *cbocentrolucro;
+    ListView *lstreceber;
+    QLabel *lblreceberest;
+    QPushButton *cmdadicionarr, *cmdmultiplosr, *cmdalterarr, *cmdremoverr, *cmdhistoricocli, *cmdmesr, *cmdrecibor,
+        *cmdprojecoesr;
+
+    // ---- tab 2, bank and cash movements
+    QWidget *pictopbancario;
+    QComboBox *cbofiltrom, *cbotipom, *cboorgm;
+    QToolButton *optascm, *optdescm; // order of the movements, exactly one checked
+    ListView *lstmovimento;
+    QLabel *lblmovimentoest;
+    QPushButton *cmdadicionarm, *cmdalterarm, *cmdremoverm, *cmdconfbanc;
+
+    // ---- tab 3, accounts
+    QLabel *lblbanco;
+    ListView *lstcaixabanco;
+    QLabel *lblresumocaixa;
+    QPlainTextEdit *txtresucaixa; // the cash summary
+    QPushButton *cmdadicionarb, *cmdalterarb, *cmdremoverb;
+
+    // ---- menu items that the load and the activation tick; made by criarmenus()
+    QAction *mnulogininiciar = nullptr;    // "Exibir menu de login ao inicar"
+    QAction *mnuatualizarsaldo = nullptr;  // "Atualizar saldo automaticamente"
+    QAction *mnuexibirprincipal = nullptr; // "Dados na página principal"
+    QAction *mnualertavenc = nullptr;      // "Alertar sobre vencimentos"
+    QAction *mnuiniciar = nullptr;         // "Iniciar com o windows"
+    QAction *mnudicadia = nullptr;         // "Dica do dia"
+    QAction *mnusair = nullptr;            // "Sair": connect to sair()
+
+    // ---- filter boxes and the payables and receivables lists (frmprincipal.cpp)
+    void carregardados();      // restores the filter boxes and the movement order
+    void salvartudopagar();    // saves the payables filters
+    void salvartudoreceber();  // saves the receivables filters
+    void salvartudobancario(); // saves the movement filters and order
+    void dadospagar();         // refills the payables boxes of names
+    void dadosreceber();       // refills the receivables boxes of names
+    void listarpagar();        // reloads lstpagar and lblpagarest from the boxes
+    void listarreceber();      // reloads lstreceber and lblreceberest from the boxes
+    modcontas::FiltrosLista filtrospagar() const;
+    modcontas::FiltrosLista filtrosreceber() const;
+    // "Sair": closes every window, newest first, and ends the program.
+    void sair();
+
+    // ---- layout, fonts and colours, column layouts (frmprincipal_layout.cpp)
+    void AjustarTela();
+    void CarregarConfigSoft();
+    void CarregarColuna();
+    void SalvarColuna();
+    void abaselecionada(int aba); // xtab's current tab changed
+    void listarbancario();        // reloads lstmovimento and lblmovimentoest
+    void listarbancos();          // reloads lstcaixabanco and txtresucaixa
+
+    // ---- tip of the day at start
+    void VerificarDica();
+
+    // ---- commands (frmprincipal_comandos.cpp)
+    void adicionarpagar();
+    void adicionarreceber();
+    void adicionarmovimento();
+    void adicionarbanco();
+    void multiplospagar();
+    void multiplosreceber();
+    void alterarpagar();
+    void alterarreceber();
+    void alterarmovimento();
+    void alterarbanco();
+    void removerpagar();
+    void removerreceber();
+    void removermovimento();
+    void removerbanco();
+
+    // ---- menu bar, tool bar and the list buttons' actions (frmprincipal_menus.cpp)
+    void criarmenus();
+
+protected:
+    void changeEvent(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void montartela();
+    void ativada();
+    void marcarlogin();
+    bool fechando_ = false;
+    bool ativando_ = false;
+    QString caminhoFalho_; // database file whose last open failed on activation
 };

@@ -1,9 +1,8 @@
 #include "shell/startup.h"
 
-#include "data/conexao.h"
 #include "platform/forms.h"
 #include "platform/paths.h"
-#include "shell/frmprincipal.h"
+#include "shell/frmlogin.h"
 
 #include <QApplication>
 
@@ -16,12 +15,33 @@ void nameApplication()
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Fenvora"));
 }
 
-void run()
+bool run()
 {
     paths::prepareProgramFolder();
-    data::abrirconexao();
-    auto *w = forms::form<frmprincipal>();
-    w->show();
+    frmlogin *login = forms::form<frmlogin>();
+    if (!login->liberado()) {
+        forms::unload<frmlogin>();
+        return false;
+    }
+    return true;
+}
+
+void encerrar()
+{
+    if (forms::loaded<frmlogin>())
+        forms::form<frmlogin>()->close(); // its close runs fecharjanelas()
+    else
+        fecharjanelas();
+}
+
+void fecharjanelas()
+{
+    static bool fechando = false;
+    if (fechando)
+        return;
+    fechando = true;
+    forms::closeAll();
+    fechando = false;
 }
 
 } // namespace startup

@@ -1,0 +1,10 @@
+#pragma once
+// Login passwords are kept as salted hashes (Argon2id, libsodium's
+// crypto_pwhash_str), never as typed.
+#include <QString>
+
+// The text to store in login.senha for a password.
+QString hashSenha(const QString &senha);
+// True when `senha` is the password that `hash` was made from. A stored
+// value that is not such a hash never matches.
+bool conferirSenha(const QString &senha, const QString &hash);
