@@ -31,5 +31,3 @@ void frmprincipal::removerreceber() {}
 void frmprincipal::removermovimento() {}
 void frmprincipal::removerbanco() {}
 
-// frmprincipal_menus.cpp
-void frmprincipal::criarmenus() {}

@@ -1,0 +1,205 @@
+#include "shell/frmmenuspop.h"
+
+#include "data/conexao.h"
+#include "data/modcontas.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "shell/baixa.h"
+#include "shell/frmprincipal.h"
+#include "shell/menus.h"
+#include "shell/opcoes.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QProxyStyle>
+#include <exception>
+#include <functional>
+
+namespace {
+
+// The pop-up menus show their pictures at 32 × 32.
+class IconesGrandes : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const override
+    {
+        if (m == PM_SmallIconSize)
+            return 32;
+        return QProxyStyle::pixelMetric(m, o, w);
+    }
+};
+
+// The items act on the main window; without it they do nothing.
+frmprincipal *principal()
+{
+    return forms::loaded<frmprincipal>() ? forms::form<frmprincipal>() : nullptr;
+}
+
+// A period item of the payables or receivables menu: the value goes into the
+// list's period box (without the box's own handler), the list's filters are
+// saved and the list is reloaded.
+void periodo(frmprincipal &p, baixa::Livro livro, const QString &valor)
+{
+    if (livro == baixa::Livro::Pagar) {
+        p.cbofiltrop->setEditText(valor);
+        p.salvartudopagar();
+        p.listarpagar();
+    } else {
+        p.cbofiltror->setEditText(valor);
+        p.salvartudoreceber();
+        p.listarreceber();
+    }
+}
+
+void efetuarbaixa(frmprincipal &p, baixa::Livro livro)
+{
+    const bool pagar = livro == baixa::Livro::Pagar;
+    if (!baixa::efetuarbaixa(livro, pagar ? *p.lstpagar : *p.lstreceber))
+        return;
+    if (pagar)
+        p.listarpagar();
+    else
+        p.listarreceber();
+    p.listarbancos();
+}
+
+} // namespace
+
+frmmenuspop::frmmenuspop() : estilo_(new IconesGrandes)
+{
+    setObjectName("frmmenuspop");
+    setWindowTitle(QStringLiteral("Menus"));
+    estilo_->setParent(this);
+    try {
+        data::abrirconexao();
+    } catch (const std::exception &e) {
+        dlg::msgbox(QStringLiteral("Ocorreu o seguinte erro: ") + QString::fromUtf8(e.what()), dlg::Critical,
+                    QStringLiteral("erro"));
+    }
+
+    acoes_ = menus::montar(menus::menuspop(), this, nullptr);
+    poppagar = menus::menu(acoes_, "poppagar");
+    popreceber = menus::menu(acoes_, "popreceber");
+    popmovimento = menus::menu(acoes_, "popmovimento");
+    popcaixa = menus::menu(acoes_, "popcaixa");
+    for (QAction *a : std::as_const(acoes_))
+        if (a->menu())
+            a->menu()->setStyle(estilo_);
+    ligar();
+}
+
+frmmenuspop::~frmmenuspop() = default;
+
+QAction *frmmenuspop::item(const QString &nome) const
+{
+    return acoes_.value(nome);
+}
+
+void frmmenuspop::ligar()
+{
+    using Acao = std::function<void(frmprincipal &)>;
+    QSet<QString> ligados;
+    auto ligar = [&](const char *nome, Acao acao) {
+        QAction *a = acoes_.value(QString::fromUtf8(nome));
+        if (!a)
+            return;
+        ligados.insert(a->objectName());
+        connect(a, &QAction::triggered, this, [acao = std::move(acao)] {
+            if (frmprincipal *p = principal())
+                acao(*p);
+        });
+    };
+    using baixa::Livro;
+
+    // ---- main-window commands
+    ligar("popadicionarpagar", [](frmprincipal &p) { p.adicionarpagar(); });
+    ligar("popmultiplos", [](frmprincipal &p) { p.multiplospagar(); });
+    ligar("popalterarpagar", [](frmprincipal &p) { p.alterarpagar(); });
+    ligar("popremoverpagar", [](frmprincipal &p) { p.removerpagar(); });
+    ligar("popadicionarreceber", [](frmprincipal &p) { p.adicionarreceber(); });
+    ligar("popmultiplosreceber", [](frmprincipal &p) { p.multiplosreceber(); });
+    ligar("popalterarreceber", [](frmprincipal &p) { p.alterarreceber(); });
+    ligar("popremoverreceber", [](frmprincipal &p) { p.removerreceber(); });
+    ligar("popadicionarmov", [](frmprincipal &p) { p.adicionarmovimento(); });
+    ligar("popalterarmov", [](frmprincipal &p) { p.alterarmovimento(); });
+    ligar("popremovermov", [](frmprincipal &p) { p.removermovimento(); });
+    ligar("popadicionarcaixa", [](frmprincipal &p) { p.adicionarbanco(); });
+    ligar("popalterarcaixa", [](frmprincipal &p) { p.alterarbanco(); });
+    ligar("popremovercaixa", [](frmprincipal &p) { p.removerbanco(); });
+
+    // ---- settling
+    ligar("popbaixapagar", [](frmprincipal &p) { efetuarbaixa(p, Livro::Pagar); });
+    ligar("popbaixareceber", [](frmprincipal &p) { efetuarbaixa(p, Livro::Receber); });
+
+    // ---- periods of the payables and receivables lists
+    struct Periodo {
+        const char *pagar, *receber, *valor;
+    };
+    static const Periodo periodos[] = {
+        {"popvistodospagar", "popvistodosreceber", "Todos os dados"},
+        {"popvisdiapagar", "popvisdiareceber", "Apenas do dia"},
+        {"popvis7pagar", "mnuvis7receber", "Ultimos 7 dias"},
+        {"mnuvis15pagar", "mnuvis15receber", "Ultimos 15 dias"},
+        {"popvismespagar", "mnuvismesreceber", "Apenas deste mês"},
+        {"popvisanopagar", "mnuvisanoreceber", "Apenas deste ano"},
+    };
+    for (const Periodo &pe : periodos) {
+        const QString valor = QString::fromUtf8(pe.valor);
+        ligar(pe.pagar, [valor](frmprincipal &p) { periodo(p, Livro::Pagar, valor); });
+        ligar(pe.receber, [valor](frmprincipal &p) { periodo(p, Livro::Receber, valor); });
+    }
+
+    // ---- movements: direction, sort column and viewing choice
+    QAction *asc = acoes_.value("popordemasc3");
+    QAction *desc = acoes_.value("popordemdesc3");
+    ligar("popordemasc3", [asc, desc](frmprincipal &p) {
+        opcoes::definirordem(true);
+        asc->setChecked(true);
+        desc->setChecked(false);
+        p.listarbancario();
+    });
+    ligar("popordemdesc3", [asc, desc](frmprincipal &p) {
+        opcoes::definirordem(false);
+        desc->setChecked(true);
+        asc->setChecked(false);
+        p.listarbancario();
+    });
+    struct Organizar {
+        const char *item, *clausula;
+    };
+    static const Organizar organizar[] = {
+        {"poporgdatabancario", " Order by Data"},     {"poporgtipobancario", " Order by movimento"},
+        {"poporgorigembancario", " Order by origem"}, {"poporgdestinobancario", " Order by destino"},
+        {"poporgvalorbancario", " Order by valor"},   {"poporgestatusbancario", " Order by estatus"},
+    };
+    for (const Organizar &o : organizar) {
+        const QString clausula = QString::fromUtf8(o.clausula);
+        ligar(o.item, [clausula](frmprincipal &p) {
+            modcontas::orderbybancario = clausula;
+            p.listarbancario();
+        });
+    }
+    QAction *todos = acoes_.value("popvistodosbancario");
+    QAction *mes = acoes_.value("popvismesbancario");
+    QAction *ano = acoes_.value("popvisanosbancario");
+    auto visualizar = [todos, mes, ano](frmprincipal &p, opcoes::Visualizar v) {
+        opcoes::gravarvisualizar(v);
+        p.listarbancario();
+        todos->setChecked(v == opcoes::Visualizar::Todos);
+        mes->setChecked(v == opcoes::Visualizar::Mes);
+        ano->setChecked(v == opcoes::Visualizar::Ano);
+        const QString aviso = opcoes::avisovisualizar(v, appclock::today());
+        if (!aviso.isEmpty())
+            dlg::msgbox(aviso, dlg::Information, QStringLiteral("Aviso"));
+    };
+    ligar("popvistodosbancario", [visualizar](frmprincipal &p) { visualizar(p, opcoes::Visualizar::Todos); });
+    ligar("popvisanosbancario", [visualizar](frmprincipal &p) { visualizar(p, opcoes::Visualizar::Ano); });
+    ligar("popvismesbancario", [visualizar](frmprincipal &p) { visualizar(p, opcoes::Visualizar::Mes); });
+
+    // Items whose windows are not part of the program yet, and the
+    // receivables' order items, which have nothing to order, stay disabled.
+    for (QAction *a : std::as_const(acoes_))
+        if (!a->menu() && !ligados.contains(a->objectName()))
+            a->setEnabled(false);
+}

@@ -1,0 +1,219 @@
+// The main window's menu bar, tool bar, list buttons and the lists' right
+// click. Every command is a menu item's action; the tool bar and the buttons
+// under the lists trigger those actions (or, for the window's own commands,
+// an action of the button), so a button is enabled exactly when its command
+// is.
+#include "data/funcbasicas.h"
+#include "data/settings.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/icons.h"
+#include "platform/listview.h"
+#include "shell/frmmenuspop.h"
+#include "shell/frmprincipal.h"
+#include "shell/menus.h"
+#include "shell/opcoes.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+
+namespace {
+
+// `destino` is enabled while `origem` is.
+template <class W> void seguir(QAction *origem, W *destino)
+{
+    destino->setEnabled(origem->isEnabled());
+    QObject::connect(origem, &QAction::changed, destino,
+                     [origem, destino] { destino->setEnabled(origem->isEnabled()); });
+}
+
+// An action that runs another one.
+QAction *repetir(QAction *alvo, const QString &nome, const QString &legenda, QObject *parent)
+{
+    auto *a = new QAction(legenda, parent);
+    a->setObjectName(nome);
+    QObject::connect(a, &QAction::triggered, alvo, [alvo] { alvo->trigger(); });
+    seguir(alvo, a);
+    return a;
+}
+
+void interruptor(QAction *a, const settings::Key &chave)
+{
+    settings::set(chave, a->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+} // namespace
+
+void frmprincipal::criarmenus()
+{
+    const QHash<QString, QAction *> acoes = menus::montar(menus::menuprincipal(), this, menuBar());
+    menuBar()->setObjectName("menuprincipal");
+    mnulogininiciar = acoes.value("mnulogininiciar");
+    mnuatualizarsaldo = acoes.value("mnuatualizarsaldo");
+    mnuexibirprincipal = acoes.value("mnuexibirprincipal");
+    mnualertavenc = acoes.value("mnualertavenc");
+    mnuiniciar = acoes.value("mnuiniciar");
+    mnudicadia = acoes.value("mnudicadia");
+    mnusair = acoes.value("mnusair");
+
+    // ---- what each item does; an item not listed here belongs to a window
+    // that is not part of the program yet and stays disabled.
+    const QHash<QString, std::function<void()>> comandos = {
+        {"mnucaddespesas", [this] { adicionarpagar(); }},
+        {"mnucadrececeber", [this] { adicionarreceber(); }},
+        {"mnucadbancario", [this] { adicionarmovimento(); }},
+        {"mnucadbancos", [this] { adicionarbanco(); }},
+        {"mnusair", [this] { sair(); }},
+
+        // Switches: the action has already turned its mark over.
+        {"mnulogininiciar", [this] { opcoes::gravarexigirlogin(mnulogininiciar->isChecked()); }},
+        {"mnualertavenc", [this] { interruptor(mnualertavenc, settings::key::AlertasVencimento); }},
+        {"mnuatualizarsaldo", [this] { interruptor(mnuatualizarsaldo, settings::key::AtualizarSaldo); }},
+        {"mnuexibirprincipal",
+         [this] {
+             interruptor(mnuexibirprincipal, settings::key::ExibirPrincipal);
+             if (!mnuexibirprincipal->isChecked()) {
+                 dlg::msgbox(QStringLiteral("Quando está opção está desmarcada o software não mostra os dados "
+                                            "cadastrados na página principal, para exibir novamente estes dados "
+                                            "basta marcar está opção!"),
+                             dlg::Information, QStringLiteral("Info"));
+                 picprincipal->show();
+                 picprincipal->raise();
+             } else {
+                 picprincipal->hide();
+                 listarpagar();
+                 listarreceber();
+                 listarbancario();
+                 listarbancos();
+                 CarregarConfigSoft();
+             }
+         }},
+
+        // Tools and web pages.
+        {"mnunotepad", [] { desktop::startProgram(QStringLiteral("editor")); }},
+        {"mnucalc", [] { desktop::startProgram(QStringLiteral("calculator")); }},
+        {"mnusoftware", [this] { abrirarquivo(menus::siteproduto(), this); }},
+        {"mnumanual", [this] { abrirarquivo(menus::siteproduto(), this); }},
+        {"mnucontato", [this] { abrirarquivo(menus::sitecontato(), this); }},
+        {"mnukelvosoft", [this] { abrirarquivo(menus::siteinicio(), this); }},
+    };
+    for (QAction *a : acoes) {
+        if (a->menu())
+            continue;
+        const auto c = comandos.constFind(a->objectName());
+        if (c == comandos.constEnd()) {
+            a->setEnabled(false);
+            continue;
+        }
+        connect(a, &QAction::triggered, this, c.value());
+    }
+
+    // ---- tool bar
+    tbrbarra = addToolBar(QStringLiteral("Barra de ferramentas"));
+    tbrbarra->setObjectName("tbrbarra");
+    tbrbarra->setMovable(false);
+    tbrbarra->setFloatable(false);
+    tbrbarra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tbrbarra->setIconSize(QSize(32, 32));
+    for (const menus::Botao &b : menus::barra()) {
+        const QString legenda = QString::fromUtf8(b.legenda);
+        switch (b.tipo) {
+        case menus::Botao::Separador:
+            tbrbarra->addSeparator();
+            break;
+        case menus::Botao::Simples: {
+            const QString chave = QString::fromUtf8(b.chave);
+            QAction *a = nullptr;
+            if (chave == QLatin1String("sair")) {
+                a = new QAction(legenda, tbrbarra);
+                a->setObjectName(chave);
+                connect(a, &QAction::triggered, this, [] { menus::finalizar(); });
+            } else {
+                a = repetir(acoes.value(menus::botoesbarraitens().value(chave)), chave, legenda, tbrbarra);
+            }
+            a->setIcon(icons::get(QString::fromUtf8(b.icone)));
+            tbrbarra->addAction(a);
+            break;
+        }
+        case menus::Botao::Lista: {
+            auto *botao = new QToolButton(tbrbarra);
+            botao->setObjectName(QString::fromUtf8(b.nome));
+            botao->setText(legenda);
+            botao->setIcon(icons::get(QString::fromUtf8(b.icone)));
+            botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            botao->setIconSize(tbrbarra->iconSize());
+            // The face does nothing; the arrow opens the entries.
+            botao->setPopupMode(QToolButton::MenuButtonPopup);
+            auto *lista = new QMenu(botao);
+            for (const menus::Entrada &e : menus::entradasbarra())
+                if (legenda == QString::fromUtf8(e.botao))
+                    lista->addAction(repetir(acoes.value(QString::fromUtf8(e.item)), QString::fromUtf8(e.chave),
+                                             QString::fromUtf8(e.legenda), lista));
+            botao->setMenu(lista);
+            tbrbarra->addWidget(botao);
+            break;
+        }
+        }
+    }
+
+    // ---- buttons under the lists
+    const QHash<QString, std::function<void()>> proprios = {
+        {"adicionarpagar", [this] { adicionarpagar(); }},
+        {"multiplospagar", [this] { multiplospagar(); }},
+        {"alterarpagar", [this] { alterarpagar(); }},
+        {"removerpagar", [this] { removerpagar(); }},
+        {"adicionarreceber", [this] { adicionarreceber(); }},
+        {"multiplosreceber", [this] { multiplosreceber(); }},
+        {"alterarreceber", [this] { alterarreceber(); }},
+        {"removerreceber", [this] { removerreceber(); }},
+        {"adicionarmovimento", [this] { adicionarmovimento(); }},
+        {"alterarmovimento", [this] { alterarmovimento(); }},
+        {"removermovimento", [this] { removermovimento(); }},
+        {"adicionarbanco", [this] { adicionarbanco(); }},
+        {"alterarbanco", [this] { alterarbanco(); }},
+        {"removerbanco", [this] { removerbanco(); }},
+        // "recibopagar" and "reciboreceber" wait for the receipt window.
+    };
+    for (const menus::BotaoLista &b : menus::botoeslista()) {
+        auto *botao = findChild<QPushButton *>(QString::fromUtf8(b.nome));
+        if (!botao)
+            continue;
+        const QString acao = QString::fromUtf8(b.acao);
+        QAction *alvo = acoes.value(acao);
+        if (!alvo) {
+            // A command of this window: the button's own action.
+            alvo = new QAction(QString::fromUtf8(b.legenda), botao);
+            alvo->setObjectName(botao->objectName());
+            const auto c = proprios.constFind(acao);
+            if (c != proprios.constEnd())
+                connect(alvo, &QAction::triggered, this, c.value());
+            else
+                alvo->setEnabled(false);
+        }
+        connect(botao, &QPushButton::clicked, alvo, [alvo] { alvo->trigger(); });
+        seguir(alvo, botao);
+    }
+
+    // ---- right click on the lists: the menu of the hidden pop-up window,
+    // over a row only, so its commands act on the row under the mouse.
+    const std::pair<ListView *, QMenu * frmmenuspop::*> listas[] = {
+        {lstpagar, &frmmenuspop::poppagar},
+        {lstreceber, &frmmenuspop::popreceber},
+        {lstmovimento, &frmmenuspop::popmovimento},
+        {lstcaixabanco, &frmmenuspop::popcaixa},
+    };
+    for (const auto &[lista, menu] : listas) {
+        connect(lista, &ListView::contextRequested, this, [menu](const QPoint &pos, int row) {
+            if (row < 0)
+                return;
+            (forms::form<frmmenuspop>()->*menu)->popup(pos);
+        });
+    }
+}
