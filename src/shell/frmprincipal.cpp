@@ -2,7 +2,10 @@
 
 #include "data/conexao.h"
 #include "data/formats.h"
+#include "data/listarbancario.h"
 #include "data/listas.h"
+#include "data/ordenarlista.h"
+#include "data/saldos.h"
 #include "data/settings.h"
 #include "ledger/frmalerta.h"
 #include "platform/clock.h"
@@ -88,18 +91,6 @@ QLabel *label(QWidget *page, const char *name, const QString &text, int left, in
     l->setObjectName(QString::fromLatin1(name));
     Form::place(l, left, top - frmprincipal::kPageTop, width, height);
     return l;
-}
-
-std::vector<ListModel::Column> plainColumns(const std::vector<std::pair<const char *, int>> &cols)
-{
-    std::vector<ListModel::Column> out;
-    for (const auto &[header, width] : cols) {
-        ListModel::Column c;
-        c.header = QString::fromUtf8(header);
-        c.widthTwips = width;
-        out.push_back(c);
-    }
-    return out;
 }
 
 void setBoxText(QComboBox *cbo, const settings::Key &k) { cbo->setEditText(settings::get(k)); }
@@ -298,14 +289,7 @@ void frmprincipal::montartela()
     optascm->setChecked(true);
     closeBar(pictopbancario);
     lstmovimento = list(tabmovimento, "lstmovimento", 40, 840, 11895, 5175);
-    lstmovimento->listModel()->setColumns(plainColumns({{"ID", 0},
-                                                        {"Data", 1340},
-                                                        {"Tipo de movimento", 2940},
-                                                        {"Conta origem", 2140},
-                                                        {"Conta destino", 2140},
-                                                        {"Valor", 1340},
-                                                        {"Estatus", 1340},
-                                                        {"Informações", 2840}}));
+    lstmovimento->listModel()->setColumns(modcontas::colunasbancario());
     lstmovimento->applyColumns();
     lblmovimentoest =
         label(tabmovimento, "lblmovimentoest",
@@ -320,8 +304,7 @@ void frmprincipal::montartela()
     // ---- tab 3, accounts
     lblbanco = label(tabcaixabanco, "lblbanco", QStringLiteral("Bancos e Caixa"), 120, 465, 7335, 255);
     lstcaixabanco = list(tabcaixabanco, "lstcaixabanco", 120, 720, 7335, 5535);
-    lstcaixabanco->listModel()->setColumns(
-        plainColumns({{"Banco/Caixa", 1840}, {"Saldo(atual)", 1440}, {"Informações", 1940}, {"Saldo(Inicial)", 1540}}));
+    lstcaixabanco->listModel()->setColumns(modcontas::colunascaixabanco());
     lstcaixabanco->applyColumns();
     lblresumocaixa =
         label(tabcaixabanco, "lblresumocaixa", QStringLiteral("Estatísticas de Caixa/Banco"), 7560, 480, 4215, 255);
@@ -364,6 +347,8 @@ void frmprincipal::montartela()
             listarbancario();
             salvartudobancario();
         });
+    connect(lstpagar, &ListView::headerClicked, this, [this](int c) { modcontas::ordenarlista(*lstpagar, c); });
+    connect(lstreceber, &ListView::headerClicked, this, [this](int c) { modcontas::ordenarlista(*lstreceber, c); });
     connect(lstpagar, &ListView::rowActivated, this, [this] { alterarpagar(); });
     connect(lstreceber, &ListView::rowActivated, this, [this] { alterarreceber(); });
     connect(lstmovimento, &ListView::rowActivated, this, [this] { alterarmovimento(); });

@@ -3,15 +3,6 @@
 // file deletes its line here in the same commit.
 #include "shell/frmprincipal.h"
 
-// frmprincipal_layout.cpp
-void frmprincipal::AjustarTela() {}
-void frmprincipal::CarregarConfigSoft() {}
-void frmprincipal::CarregarColuna() {}
-void frmprincipal::SalvarColuna() {}
-void frmprincipal::abaselecionada(int) {}
-void frmprincipal::listarbancario() {}
-void frmprincipal::listarbancos() {}
-
 // tip of the day
 void frmprincipal::VerificarDica() {}
 

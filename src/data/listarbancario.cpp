@@ -1,0 +1,247 @@
+#include "data/listarbancario.h"
+
+#include "data/conexao.h"
+#include "data/formats.h"
+#include "data/frmcarregando.h"
+#include "data/modcontas.h"
+#include "platform/clock.h"
+
+#include <QHash>
+
+namespace modcontas {
+namespace {
+
+const char *const kDeposito = "Depósito";
+const char *const kRetirada = "Retirada";
+const char *const kTransferencia = "Transferência entre contas";
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+// Lower case without accents: "DEPÓSITO" and "deposito" give the same key.
+QString semAcento(const QString &s)
+{
+    const QString d = s.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(d.size());
+    for (QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    return out.toCaseFolded();
+}
+
+// A LIKE value that matches the kind whatever its accents (the engine's LIKE
+// already ignores case): every vowel, "c" and "n" become the set of their
+// accented forms.
+QString tipoLike(const QString &kind)
+{
+    static const QHash<QChar, QString> sets = {{'a', u("[aàáâãäå]")}, {'e', u("[eèéêë]")}, {'i', u("[iìíîï]")},
+                                               {'o', u("[oòóôõö]")},  {'u', u("[uùúûü]")}, {'c', u("[cç]")},
+                                               {'n', u("[nñ]")}};
+    QString out;
+    for (QChar c : semAcento(kind)) {
+        const auto it = sets.constFind(c);
+        out += it == sets.cend() ? QString(c) : *it;
+    }
+    return out;
+}
+
+// The kind box's value as the statement's kind, or empty for "Todos os dados"
+// and texts outside the box's list (compared exactly).
+QString kindOf(const QString &tipo)
+{
+    if (tipo == QLatin1String("Retiradas"))
+        return u(kRetirada);
+    if (tipo == u("Depósitos"))
+        return u(kDeposito);
+    if (tipo == u("Transferências"))
+        return u(kTransferencia);
+    return {};
+}
+
+QString orderOf(const QString &organizar)
+{
+    const QString o = organizar.toLower();
+    if (o == QLatin1String("data de cadastro"))
+        return QStringLiteral("data");
+    if (o == QLatin1String("tipo de movimento"))
+        return QStringLiteral("movimento");
+    if (o == QLatin1String("valor"))
+        return QStringLiteral("valor");
+    if (o == QLatin1String("estatus"))
+        return QStringLiteral("estatus");
+    if (o == QLatin1String("conta origem"))
+        return QStringLiteral("origem");
+    if (o == QLatin1String("conta destino"))
+        return QStringLiteral("destino");
+    return {};
+}
+
+// The statement of the filters. A period (or, for every date, a kind) that
+// the boxes do not offer selects no row.
+Sql montar(const FiltroBancario &f)
+{
+    const QString kind = kindOf(f.tipo);
+    // A column outside the box's list orders nothing: the rows come in the
+    // table's order.
+    const QString column = orderOf(f.organizar);
+    const QString order = column.isEmpty() ? QString() : " ORDER BY " + column + (f.crescente ? " ASC" : " DESC");
+    const QString kindPiece = kind.isEmpty() ? QString() : QStringLiteral(" AND (movimento LIKE :tipo)");
+    const QDate today = appclock::today();
+    const QString periodo = f.periodo.toLower();
+
+    const Sql nenhum{QStringLiteral("SELECT * FROM bancario WHERE 0 = 1"), {}};
+    Sql s;
+    if (periodo == QLatin1String("todos os dados")) {
+        if (!kind.isEmpty())
+            s.text = "SELECT * FROM bancario WHERE (movimento LIKE :tipo)";
+        else if (f.tipo == QLatin1String("Todos os dados"))
+            s.text = "SELECT * FROM bancario";
+        else
+            return nenhum;
+    } else if (periodo == QLatin1String("apenas do dia")) {
+        s.text = "SELECT * FROM bancario WHERE (data LIKE :dia)" + kindPiece;
+        s.params << fmt::storedDate(today);
+    } else if (periodo == QLatin1String("ultimos 7 dias") || periodo == QLatin1String("ultimos 15 dias")) {
+        const int days = periodo == QLatin1String("ultimos 7 dias") ? 7 : 15;
+        s.text = "SELECT * FROM bancario WHERE data BETWEEN :de AND :ate" + kindPiece;
+        s.params << fmt::storedDate(today.addDays(-days)) << fmt::storedDate(today);
+    } else if (periodo == u("apenas deste mês")) {
+        s.text = "SELECT * FROM bancario WHERE (data LIKE :mes AND data LIKE :ano)" + kindPiece;
+        s.params << QStringLiteral("%/%1/%").arg(today.month(), 2, 10, QChar('0'))
+                 << QStringLiteral("%%1/%").arg(today.year(), 4, 10, QChar('0'));
+    } else if (periodo == QLatin1String("apenas deste ano")) {
+        s.text = "SELECT * FROM bancario WHERE (data LIKE :ano)" + kindPiece;
+        s.params << QStringLiteral("%%1/%").arg(today.year(), 4, 10, QChar('0'));
+    } else {
+        return nenhum;
+    }
+    if (!kind.isEmpty())
+        s.params << tipoLike(kind);
+    s.text += order;
+    return s;
+}
+
+QString cell(const data::RowStore &s, int r, const char *name)
+{
+    return s.text(r, s.column(QString::fromUtf8(name)));
+}
+
+ListModel::CellText field(const char *name)
+{
+    return [name](const data::RowStore &s, int r) { return cell(s, r, name); };
+}
+
+} // namespace
+
+TipoMovimento tipomovimento(const QString &movimento)
+{
+    static const QString deposito = semAcento(u(kDeposito));
+    static const QString retirada = semAcento(u(kRetirada));
+    const QString k = semAcento(movimento);
+    if (k == deposito)
+        return TipoMovimento::Deposito;
+    if (k == retirada)
+        return TipoMovimento::Retirada;
+    return TipoMovimento::Transferencia;
+}
+
+std::vector<ListModel::Column> colunasbancario()
+{
+    using C = ListModel::Column;
+    return {
+        C{QStringLiteral("ID"), 0, Qt::AlignLeft, QString(), field("código")},
+        C{QStringLiteral("Data"), 1340, Qt::AlignLeft, QStringLiteral("2"),
+          [](const data::RowStore &s, int r) { return fmt::storedToShown(cell(s, r, "data")); }},
+        C{QStringLiteral("Tipo de movimento"), 2940, Qt::AlignLeft, QString(), field("movimento")},
+        C{QStringLiteral("Conta origem"), 2140, Qt::AlignLeft, QString(), field("origem")},
+        C{QStringLiteral("Conta destino"), 2140, Qt::AlignLeft, QString(), field("destino")},
+        C{QStringLiteral("Valor"), 1340, Qt::AlignLeft, QStringLiteral("3"),
+          [](const data::RowStore &s, int r) {
+              const int c = s.column(QStringLiteral("valor"));
+              return "R$ " + (s.isNull(r, c) ? QString() : fmt::money(s.money(r, c)));
+          }},
+        C{QStringLiteral("Estatus"), 1340, Qt::AlignLeft, QString(), field("estatus")},
+        C{u("Informações"), 2840, Qt::AlignLeft, QString(), field("informacoes")},
+    };
+}
+
+QString totaisbancarioZero()
+{
+    return u("Depósitos: R$ 0,00 (0 cad.) - Retiradas: R$ 0,00 (0 cad.) - Transferência: R$ 0,00 (0 cad.)");
+}
+
+namespace {
+
+// The sums and counts of the three classes while the rows are walked.
+class Totais {
+public:
+    explicit Totais(const data::RowStore &rows)
+        : rows_(rows), mov_(rows.column(QStringLiteral("movimento"))), val_(rows.column(QStringLiteral("valor")))
+    {
+    }
+    void add(int r)
+    {
+        // Few distinct kinds: classify each text once.
+        const QString m = rows_.text(r, mov_);
+        auto it = kinds_.constFind(m);
+        if (it == kinds_.cend())
+            it = kinds_.insert(m, tipomovimento(m));
+        const int k = int(*it);
+        sums_[k] += rows_.money(r, val_).roundedToCents();
+        ++counts_[k];
+    }
+    QString line() const
+    {
+        return u("Depósitos: R$ ") + fmt::money(sums_[0]) + " (" + QString::number(counts_[0]) +
+               " cad.) - Retiradas: R$ " + fmt::money(sums_[1]) + " (" + QString::number(counts_[1]) +
+               u(" cad.) - Transferência: R$ ") + fmt::money(sums_[2]) + " (" + QString::number(counts_[2]) + " cad.)";
+    }
+
+private:
+    const data::RowStore &rows_;
+    int mov_, val_;
+    QHash<QString, TipoMovimento> kinds_;
+    Money sums_[3];
+    qint64 counts_[3] = {0, 0, 0};
+};
+
+} // namespace
+
+QString totaisbancario(const data::RowStore &rows)
+{
+    Totais t(rows);
+    for (int r = 0; r < rows.rows(); ++r)
+        t.add(r);
+    return t.line();
+}
+
+QString listarbancario(const FiltroBancario &filtro, ListModel &lista)
+{
+    sqlbancario = montar(filtro);
+    lista.clear();
+    data::Recordset rs;
+    try {
+        data::abrirconexao();
+        rs = data::conexao().query(sqlbancario.text, sqlbancario.params);
+    } catch (const data::DbError &) {
+        return totaisbancarioZero();
+    }
+    const int n = rs.recordCount();
+    if (n == 0)
+        return totaisbancarioZero();
+
+    auto *w = busy::start(u("Carregando movimento bancário"), n, 1);
+    Totais t(rs.store());
+    for (int r = 0; r < n; ++r) {
+        w->progressobarra->step();
+        t.add(r);
+    }
+    lista.setRows(rs.shared());
+    busy::finish();
+    return t.line();
+}
+
+} // namespace modcontas

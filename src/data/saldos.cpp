@@ -1,0 +1,293 @@
+#include "data/saldos.h"
+
+#include "data/conexao.h"
+#include "data/formats.h"
+#include "data/frmcarregando.h"
+#include "data/settings.h"
+
+#include <QApplication>
+#include <QHash>
+
+namespace modcontas {
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+const char *const kConcluido = "Concluído";
+const char *const kTransferencia = "Transferência entre contas";
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A name as the engine's LIKE compares it: letter case folded, accents kept.
+QString dobrar(const QString &s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (char32_t c : s.toUcs4()) {
+        const char32_t f = c < 0x80 ? ((c >= 'A' && c <= 'Z') ? c + 32 : c) : QChar::toCaseFolded(c);
+        out += QString::fromUcs4(&f, 1);
+    }
+    return out;
+}
+
+// Sums each row's value, rounded to cents, into the accounts its name column
+// names (whole name, without regard to case).
+class Somador {
+public:
+    explicit Somador(const std::vector<Conta> &contas) : atual_(contas.size())
+    {
+        for (size_t i = 0; i < contas.size(); ++i)
+            byName_[dobrar(contas[i].banco)].push_back(int(i));
+    }
+    // The accounts a ledger name stands for (usually one, none for unknown names).
+    const std::vector<int> &contas(const data::RowStore &s, int r, int c)
+    {
+        static const std::vector<int> none;
+        if (c < 0 || s.isNull(r, c))
+            return none; // a missing name matches no account
+        const QString name = s.text(r, c);
+        auto it = cache_.constFind(name);
+        if (it == cache_.cend()) {
+            const auto found = byName_.constFind(dobrar(name));
+            it = cache_.insert(name, found == byName_.cend() ? none : *found);
+        }
+        return *it;
+    }
+    void add(const std::vector<int> &contas, Money v)
+    {
+        for (int i : contas)
+            atual_[size_t(i)] += v;
+    }
+    Money operator[](size_t i) const { return atual_[i]; }
+
+private:
+    std::vector<Money> atual_;
+    QHash<QString, std::vector<int>> byName_;
+    QHash<QString, std::vector<int>> cache_;
+};
+
+Money somar(data::Database &db, const QString &sql, const data::Params &params)
+{
+    Money total;
+    try {
+        const data::Recordset rs = db.query(sql, params);
+        const data::RowStore &s = rs.store();
+        const int v = s.column(QStringLiteral("valor"));
+        for (int r = 0; r < s.rows(); ++r)
+            total += s.money(r, v).roundedToCents();
+    } catch (const data::DbError &) {
+        // A ledger that cannot be read adds nothing.
+    }
+    return total;
+}
+
+std::vector<Conta> lercontas(data::Database &db)
+{
+    const data::Recordset rs = db.query(QStringLiteral("SELECT * FROM banco"));
+    const data::RowStore &s = rs.store();
+    const int b = s.column(QStringLiteral("banco")), i = s.column(QStringLiteral("informacoes")),
+              sa = s.column(QStringLiteral("saldo"));
+    std::vector<Conta> contas;
+    contas.reserve(size_t(s.rows()));
+    for (int r = 0; r < s.rows(); ++r) {
+        Conta c{s.text(r, b), s.text(r, i), s.money(r, sa), {}};
+        c.atual = c.saldo;
+        contas.push_back(std::move(c));
+    }
+    return contas;
+}
+
+std::vector<QStringList> linhas(const std::vector<Conta> &contas)
+{
+    std::vector<QStringList> rows;
+    rows.reserve(contas.size());
+    for (const Conta &c : contas)
+        rows.push_back({c.banco, "R$ " + fmt::money(c.atual), c.informacoes, "R$ " + fmt::money(c.saldo)});
+    return rows;
+}
+
+// True when the setting reads as the number zero ("0", "00", "0,0"); a text
+// that is no number does not.
+bool leZero(const QString &v)
+{
+    const auto n = fmt::parseMoney(v);
+    return n && n->isZero();
+}
+
+} // namespace
+
+std::vector<ListModel::Column> colunascaixabanco()
+{
+    using C = ListModel::Column;
+    return {C{QStringLiteral("Banco/Caixa"), 1840, Qt::AlignLeft, QString(), {}},
+            C{QStringLiteral("Saldo(atual)"), 1440, Qt::AlignLeft, QString(), {}},
+            C{u("Informações"), 1940, Qt::AlignLeft, QString(), {}},
+            C{QStringLiteral("Saldo(Inicial)"), 1540, Qt::AlignLeft, QString(), {}}};
+}
+
+Money saldoconta(data::Database &db, const QString &banco, Money saldo)
+{
+    const QString nome = data::likeLiteral(banco);
+    const QString concluido = u(kConcluido);
+    const QString transferencia = u(kTransferencia);
+    Money b = saldo;
+    b -= somar(db, QStringLiteral("SELECT * FROM pagar WHERE estatus LIKE ? AND origem LIKE ?"), {concluido, nome});
+    b += somar(db, QStringLiteral("SELECT * FROM receber WHERE estatus LIKE ? AND origem LIKE ?"), {concluido, nome});
+    // The account's movements: deposits and withdrawals by their exact kind.
+    try {
+        const data::Recordset rs = db.query(
+            QStringLiteral("SELECT * FROM bancario WHERE estatus LIKE ? AND origem LIKE ?"), {concluido, nome});
+        const data::RowStore &s = rs.store();
+        const int k = s.column(QStringLiteral("movimento")), v = s.column(QStringLiteral("valor"));
+        for (int r = 0; r < s.rows(); ++r) {
+            const QString m = s.text(r, k);
+            if (m == u("Depósito"))
+                b += s.money(r, v).roundedToCents();
+            else if (m == QLatin1String("Retirada"))
+                b -= s.money(r, v).roundedToCents();
+        }
+    } catch (const data::DbError &) {
+    }
+    b -= somar(db, QStringLiteral("SELECT * FROM bancario WHERE estatus LIKE ? AND origem LIKE ? AND movimento LIKE ?"),
+               {concluido, nome, transferencia});
+    b +=
+        somar(db, QStringLiteral("SELECT * FROM bancario WHERE estatus LIKE ? AND destino LIKE ? AND movimento LIKE ?"),
+              {concluido, nome, transferencia});
+    return b;
+}
+
+std::vector<Conta> calcularsaldos(data::Database &db)
+{
+    std::vector<Conta> contas = lercontas(db);
+    if (contas.empty())
+        return contas;
+    Somador soma(contas);
+    const QString concluido = u(kConcluido);
+    const auto ler = [&](const char *sql) {
+        try {
+            return db.query(QString::fromUtf8(sql), {concluido});
+        } catch (const data::DbError &) {
+            return data::Recordset(); // a ledger that cannot be read adds nothing
+        }
+    };
+    for (const char *table : {"pagar", "receber"}) {
+        const bool entrada = QLatin1String(table) == QLatin1String("receber");
+        const data::Recordset rs = ler(entrada ? "SELECT origem, valor FROM receber WHERE estatus LIKE ?"
+                                               : "SELECT origem, valor FROM pagar WHERE estatus LIKE ?");
+        const data::RowStore &s = rs.store();
+        const int o = s.column(QStringLiteral("origem")), v = s.column(QStringLiteral("valor"));
+        for (int r = 0; r < s.rows(); ++r) {
+            const Money m = s.money(r, v).roundedToCents();
+            soma.add(soma.contas(s, r, o), entrada ? m : -m);
+        }
+    }
+    {
+        const data::Recordset rs = ler("SELECT origem, destino, movimento, valor FROM bancario WHERE estatus LIKE ?");
+        const data::RowStore &s = rs.store();
+        const int o = s.column(QStringLiteral("origem")), d = s.column(QStringLiteral("destino")),
+                  k = s.column(QStringLiteral("movimento")), v = s.column(QStringLiteral("valor"));
+        const QString deposito = u("Depósito"), retirada = QStringLiteral("Retirada");
+        const QString transferencia = dobrar(u(kTransferencia));
+        QHash<QString, int> kinds; // 1 deposit, -1 withdrawal, 2 transfer, 0 nothing
+        for (int r = 0; r < s.rows(); ++r) {
+            if (s.isNull(r, k))
+                continue;
+            const QString m = s.text(r, k);
+            auto it = kinds.constFind(m);
+            if (it == kinds.cend())
+                it = kinds.insert(m, m == deposito ? 1 : m == retirada ? -1 : dobrar(m) == transferencia ? 2 : 0);
+            if (*it == 0)
+                continue;
+            const Money val = s.money(r, v).roundedToCents();
+            if (*it == 1) {
+                soma.add(soma.contas(s, r, o), val);
+            } else if (*it == -1) {
+                soma.add(soma.contas(s, r, o), -val);
+            } else {
+                soma.add(soma.contas(s, r, o), -val);
+                soma.add(soma.contas(s, r, d), val);
+            }
+        }
+    }
+    for (size_t i = 0; i < contas.size(); ++i)
+        contas[i].atual = contas[i].saldo + soma[i];
+    return contas;
+}
+
+bool listarbancos(ListModel &lista)
+{
+    const QString atualizar = settings::get(settings::key::AtualizarSaldo);
+    data::abrirconexao();
+    if (!leZero(atualizar)) {
+        lista.clear();
+        std::vector<Conta> contas;
+        try {
+            contas = lercontas(data::conexao());
+        } catch (const data::DbError &) {
+            return false;
+        }
+        if (contas.empty())
+            return false;
+        auto *w = busy::start(QString(), int(contas.size()));
+        w->lbltitulo->setText(u("Carregando caixas e banco ...\nAtualizando saldo bancario ..."));
+        w->lbltexto->setText(u("Aguarde enquanto o software carrega os bancos e caixas cadastros e atualiza o saldo "
+                               "disponível em cada banco, este processo pode demorar dependendo do tamanho do banco "
+                               "de dados."));
+        try {
+            contas = calcularsaldos(data::conexao());
+        } catch (const data::DbError &) {
+            // The accounts were read a moment ago; keep their opening balances.
+        }
+        for (size_t i = 0; i < contas.size(); ++i)
+            w->progressobarra->step();
+        lista.setTextRows(linhas(contas));
+        QApplication::processEvents();
+        busy::finish();
+        return true;
+    }
+    if (atualizar != QLatin1String("0"))
+        return true; // the list stays as it is; the summary is made again from it
+    lista.clear();
+    try {
+        lista.setTextRows(linhas(lercontas(data::conexao())));
+    } catch (const data::DbError &) {
+        // The list stays empty and the summary shows zero totals.
+    }
+    return true;
+}
+
+QString resumocaixa(const ListModel &lista)
+{
+    Money atual, inicio, movimento;
+    QString t;
+    for (int r = 0; r < lista.rowCount(); ++r) {
+        const Money c = fmt::toMoney(lista.text(r, 1));
+        const Money o = fmt::toMoney(lista.text(r, 3));
+        const Money m = c - o;
+        t += "Caixa/Banco: " + lista.text(r, 0) + "(" + lista.text(r, 2) + ")" + kCrLf;
+        t += "O saldo neste banco inicio com R$ " + fmt::number(o.toDouble()) + kCrLf;
+        t += u("O saldo atual é R$ ") + fmt::money(c) + kCrLf;
+        t += u("Movimentação de R$ ") + fmt::money(m) + kCrLf;
+        t += "." + kCrLf;
+        atual += c;
+        inicio += o;
+        movimento += m;
+    }
+    t += u(" > REFERÊNCIAS RÁPIDAS") + kCrLf + "." + kCrLf;
+    t += "Valor total em caixa/banco" + kCrLf + "R$ " + fmt::money(atual) + kCrLf + kCrLf;
+    t += "Valor total de inicio em caixa/banco" + kCrLf + "R$ " + fmt::money(inicio) + kCrLf + kCrLf;
+    t += u("Saldo total de movimentação ") + kCrLf + "R$ " + fmt::money(movimento);
+    return t;
+}
+
+QString montarresumocaixa(ListView &lista)
+{
+    const int n = lista.listModel()->rowCount();
+    if (n > 0)
+        lista.selectRow(n - 1);
+    return resumocaixa(*lista.listModel());
+}
+
+} // namespace modcontas
