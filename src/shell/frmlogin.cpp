@@ -46,6 +46,8 @@ void paint(QLineEdit *box, bool focused)
 frmlogin::frmlogin() : Form(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                          Qt::WindowCloseButtonHint)
 {
+    // First in the window list: it opens the main window while loading.
+    forms::track(this);
     setObjectName("frmlogin");
     setWindowTitle(QStringLiteral("Login do usuário"));
     setClientTwips(6384, 4728);

@@ -1,0 +1,243 @@
+#include "data/conexao.h"
+#include "data/listas.h"
+#include "data/settings.h"
+#include "platform/forms.h"
+#include "platform/listview.h"
+#include "shell/frmprincipal.h"
+#include "shell/startup.h"
+#include "testenv.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+void addPagar(const QString &doc, const QString &estatus, const QVariant &fornecedor, const QString &origem = "Caixa",
+              const QString &centro = "Luz")
+{
+    data::insert(data::conexao(), "pagar",
+                 {{"estatus", estatus},
+                  {"origem", origem},
+                  {"fornecedor", fornecedor},
+                  {"data", "2024/05/01"},
+                  {"descricao", centro},
+                  {"documento", doc},
+                  {"valor", 10},
+                  {"vencimento", "2024/05/01"},
+                  {"moeda", "R$"}});
+}
+
+// The user picks an item of a filter box.
+void choose(QComboBox *cbo, const QString &text)
+{
+    const int i = cbo->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    cbo->setCurrentIndex(i);
+    Q_EMIT cbo->activated(i);
+}
+
+void settle()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList items(QComboBox *cbo)
+{
+    QStringList out;
+    for (int i = 0; i < cbo->count(); ++i)
+        out << cbo->itemText(i);
+    return out;
+}
+
+// Records every window's close request, in order.
+struct CloseWatch : QObject {
+    QStringList closed;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Close && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
+            closed << o->objectName();
+        return false;
+    }
+};
+
+struct ExtraA : QWidget {
+    ExtraA() { setObjectName("ExtraA"); }
+};
+struct ExtraB : QWidget {
+    ExtraB() { setObjectName("ExtraB"); }
+};
+
+} // namespace
+
+class FrmprincipalTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        testenv::fresh();
+        data::abrirconexao();
+    }
+
+    void firstRun()
+    {
+        auto *w = forms::form<frmprincipal>();
+        QCOMPARE(w->windowTitle(), QString("Fenvora"));
+        QCOMPARE(w->xtab->count(), 4);
+        QCOMPARE(w->xtab->tabText(1), QString("Receitas / Vendas"));
+        QCOMPARE(w->xtab->currentIndex(), 0);
+        const QStringList texts{w->cbofiltrop->currentText(),    w->cbotipop->currentText(),
+                                w->cbofornecedor->currentText(), w->cbobaseadoP->currentText(),
+                                w->cbobancop->currentText(),     w->cbocentrocusto->currentText(),
+                                w->cbocliente->currentText(),    w->cbocentrolucro->currentText(),
+                                w->cbotipom->currentText(),      w->cboorgm->currentText()};
+        QCOMPARE(texts, (QStringList{"Todos os dados", QString::fromUtf8("Pendentes e Concluídos"),
+                                     "Todos os fornecedores", "Data Cadastro", "Todos os bancos",
+                                     "Todos os centros de custos", "Todos os clientes", "Todos os centros de lucros",
+                                     "Todos os dados", "Data de cadastro"}));
+        QVERIFY(w->optascm->isChecked());
+        QCOMPARE(items(w->cbofiltrom).size(), 6);
+        QCOMPARE(items(w->cbofiltrop).last(), QString::fromUtf8("Próximo mês"));
+        // Keys are written only when a box is clicked.
+        for (const settings::Key *k : {&settings::key::FiltroP, &settings::key::MostrarR, &settings::key::OrdemM})
+            QVERIFY(!settings::has(QString::fromUtf8(k->section), QString::fromUtf8(k->name)));
+        // The lists were loaded (empty) and their key column is hidden.
+        QCOMPARE(w->lblpagarest->text(),
+                 QString("0 cadastros  -  Total de despesas: 0  -  Total pago: 0  -  Total pendente: 0"));
+        QVERIFY(w->lstpagar->isColumnHidden(0));
+        QCOMPARE(w->lstreceber->listModel()->headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QString("Valor de venda"));
+        QVERIFY(w->statusbar->currentMessage().startsWith("Seja bem vindo ao software   -   "));
+        QVERIFY(w->picprincipal->isHidden());
+    }
+
+    // A filter chosen in a box reloads the list, is saved, and is found again
+    // in a new main window; the date-column box is not kept.
+    void filterSurvivesRestart()
+    {
+        addPagar("p", "Pendente", "Acme");
+        addPagar("c", QString::fromUtf8("Concluído"), "Beta");
+        addPagar("n", "Pendente", QVariant()); // a null name is not listed
+        auto *w = forms::form<frmprincipal>();
+        QCOMPARE(w->lstpagar->listModel()->rowCount(), 3);
+        QCOMPARE(items(w->cbofornecedor), (QStringList{"Todos os fornecedores", "Acme", "Beta"}));
+
+        choose(w->cbotipop, "Pendentes");
+        QCOMPARE(w->lstpagar->listModel()->rowCount(), 2);
+        QCOMPARE(settings::get(settings::key::MostrarP), QString("Pendentes"));
+        QCOMPARE(settings::get(settings::key::FiltroP), QString("Todos os dados"));
+        choose(w->cbofornecedor, "Acme");
+        QCOMPARE(w->lstpagar->listModel()->rowCount(), 1);
+        QVERIFY(w->lblpagarest->text().startsWith("1 cadastros"));
+        choose(w->cbobaseadoP, "Vencimento");
+        choose(w->cbotipor, QString::fromUtf8("Concluídos"));
+        QCOMPARE(settings::get(settings::key::MostrarR), QString::fromUtf8("Concluídos"));
+
+        w->close();
+        settle();
+        QVERIFY(!forms::loaded<frmprincipal>());
+        w = forms::form<frmprincipal>();
+        QCOMPARE(w->cbotipop->currentText(), QString("Pendentes"));
+        QCOMPARE(w->cbofornecedor->currentText(), QString("Acme"));
+        QCOMPARE(w->cbotipor->currentText(), QString::fromUtf8("Concluídos"));
+        QCOMPARE(w->cbobaseadoP->currentText(), QString("Data Cadastro"));
+        QCOMPARE(w->lstpagar->listModel()->rowCount(), 1);
+        QCOMPARE(w->lstpagar->listModel()->text(0, 3), QString("p "));
+    }
+
+    void namesBoxKeepsItsText()
+    {
+        addPagar("1", "Pendente", "Zeca", "-", "Luz");
+        auto *w = forms::form<frmprincipal>();
+        w->cbobancop->setEditText("Banco antigo"); // a stored value no row uses
+        addPagar("2", "Pendente", "ana", "Banco 2", "Agua");
+        w->dadospagar();
+        QCOMPARE(items(w->cbobancop), (QStringList{"Todos os bancos", "-", "Banco 2"}));
+        QCOMPARE(items(w->cbofornecedor), (QStringList{"Todos os fornecedores", "ana", "Zeca"}));
+        QCOMPARE(items(w->cbocentrocusto), (QStringList{"Todos os centros de custos", "Agua", "Luz"}));
+        QCOMPARE(w->cbobancop->currentText(), QString("Banco antigo"));
+        w->listarpagar();
+        QCOMPARE(w->lstpagar->listModel()->rowCount(), 0);
+    }
+
+    void typingIsDiscarded()
+    {
+        auto *w = forms::form<frmprincipal>();
+        for (QComboBox *c : {w->cbofiltrop, w->cbocliente, w->cboorgm}) {
+            const QString before = c->currentText();
+            QTest::keyClicks(c->lineEdit(), "abc");
+            QTest::keyClick(c->lineEdit(), Qt::Key_Backspace);
+            QCOMPARE(c->currentText(), before);
+        }
+    }
+
+    void movementOrder_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("ascending");
+        QTest::newRow("TRUE") << "TRUE" << true;
+        QTest::newRow("True") << "True" << true;
+        QTest::newRow("False") << "False" << false;
+        QTest::newRow("other") << "sim" << false;
+    }
+    void movementOrder()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, ascending);
+        settings::set(settings::key::OrdemM, stored);
+        auto *w = forms::form<frmprincipal>();
+        QCOMPARE(w->optascm->isChecked(), ascending);
+        QCOMPARE(w->optdescm->isChecked(), !ascending);
+        (ascending ? w->optdescm : w->optascm)->click();
+        QCOMPARE(settings::get(settings::key::OrdemM), ascending ? QString("False") : QString("True"));
+    }
+
+    void listsOff()
+    {
+        addPagar("p", "Pendente", "Acme");
+        settings::set(settings::key::ExibirPrincipal, "0");
+        auto *w = forms::form<frmprincipal>();
+        QVERIFY(!w->picprincipal->isHidden());
+        QCOMPARE(w->lstpagar->listModel()->rowCount(), 0);
+        QVERIFY(w->lblpagarest->text().startsWith("Total de contas apagar: 0 cadastros"));
+        QCOMPARE(w->cbofornecedor->count(), 0);
+    }
+
+    // Leaving releases the hidden start-up window, whose release asks every
+    // other window to close, the newest first; each is asked once.
+    void shutdown_data()
+    {
+        QTest::addColumn<bool>("viaSair");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("Sair") << true << QStringList{"frmlogin", "ExtraB", "ExtraA", "frmprincipal"};
+        QTest::newRow("close box") << false << QStringList{"frmprincipal", "frmlogin", "ExtraB", "ExtraA"};
+    }
+    void shutdown()
+    {
+        QFETCH(bool, viaSair);
+        QFETCH(QStringList, order);
+        QVERIFY(startup::run());
+        settle(); // the alert found nothing due and was released
+        auto *w = forms::form<frmprincipal>();
+        QVERIFY(w->isVisible());
+        forms::form<ExtraA>()->show();
+        forms::form<ExtraB>()->show();
+        CloseWatch watch;
+        qApp->installEventFilter(&watch);
+        if (viaSair)
+            w->sair();
+        else
+            w->close();
+        qApp->removeEventFilter(&watch);
+        settle();
+        QCOMPARE(watch.closed.join(","), order.join(","));
+        QVERIFY(forms::open().isEmpty());
+    }
+};
+
+FENVORA_TEST_MAIN(FrmprincipalTest)
+#include "frmprincipal_test.moc"
