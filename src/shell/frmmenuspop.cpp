@@ -99,7 +99,9 @@ QAction *frmmenuspop::item(const QString &nome) const
 void frmmenuspop::ligar()
 {
     using Acao = std::function<void(frmprincipal &)>;
+    using AcaoSempre = std::function<void(frmprincipal *)>;
     QSet<QString> ligados;
+    // An item that acts on the main window (and does nothing without it).
     auto ligar = [&](const char *nome, Acao acao) {
         QAction *a = acoes_.value(QString::fromUtf8(nome));
         if (!a)
@@ -109,6 +111,14 @@ void frmmenuspop::ligar()
             if (frmprincipal *p = principal())
                 acao(*p);
         });
+    };
+    // An item that stores a choice whether or not the main window is there.
+    auto ligarsempre = [&](const char *nome, AcaoSempre acao) {
+        QAction *a = acoes_.value(QString::fromUtf8(nome));
+        if (!a)
+            return;
+        ligados.insert(a->objectName());
+        connect(a, &QAction::triggered, this, [acao = std::move(acao)] { acao(principal()); });
     };
     using baixa::Livro;
 
@@ -153,17 +163,19 @@ void frmmenuspop::ligar()
     // ---- movements: direction, sort column and viewing choice
     QAction *asc = acoes_.value("popordemasc3");
     QAction *desc = acoes_.value("popordemdesc3");
-    ligar("popordemasc3", [asc, desc](frmprincipal &p) {
+    ligarsempre("popordemasc3", [asc, desc](frmprincipal *p) {
         opcoes::definirordem(true);
         asc->setChecked(true);
         desc->setChecked(false);
-        p.listarbancario();
+        if (p)
+            p->listarbancario();
     });
-    ligar("popordemdesc3", [asc, desc](frmprincipal &p) {
+    ligarsempre("popordemdesc3", [asc, desc](frmprincipal *p) {
         opcoes::definirordem(false);
         desc->setChecked(true);
         asc->setChecked(false);
-        p.listarbancario();
+        if (p)
+            p->listarbancario();
     });
     struct Organizar {
         const char *item, *clausula;
@@ -175,17 +187,19 @@ void frmmenuspop::ligar()
     };
     for (const Organizar &o : organizar) {
         const QString clausula = QString::fromUtf8(o.clausula);
-        ligar(o.item, [clausula](frmprincipal &p) {
+        ligarsempre(o.item, [clausula](frmprincipal *p) {
             modcontas::orderbybancario = clausula;
-            p.listarbancario();
+            if (p)
+                p->listarbancario();
         });
     }
     QAction *todos = acoes_.value("popvistodosbancario");
     QAction *mes = acoes_.value("popvismesbancario");
     QAction *ano = acoes_.value("popvisanosbancario");
-    auto visualizar = [todos, mes, ano](frmprincipal &p, opcoes::Visualizar v) {
+    auto visualizar = [todos, mes, ano](frmprincipal *p, opcoes::Visualizar v) {
         opcoes::gravarvisualizar(v);
-        p.listarbancario();
+        if (p)
+            p->listarbancario();
         todos->setChecked(v == opcoes::Visualizar::Todos);
         mes->setChecked(v == opcoes::Visualizar::Mes);
         ano->setChecked(v == opcoes::Visualizar::Ano);
@@ -193,9 +207,9 @@ void frmmenuspop::ligar()
         if (!aviso.isEmpty())
             dlg::msgbox(aviso, dlg::Information, QStringLiteral("Aviso"));
     };
-    ligar("popvistodosbancario", [visualizar](frmprincipal &p) { visualizar(p, opcoes::Visualizar::Todos); });
-    ligar("popvisanosbancario", [visualizar](frmprincipal &p) { visualizar(p, opcoes::Visualizar::Ano); });
-    ligar("popvismesbancario", [visualizar](frmprincipal &p) { visualizar(p, opcoes::Visualizar::Mes); });
+    ligarsempre("popvistodosbancario", [visualizar](frmprincipal *p) { visualizar(p, opcoes::Visualizar::Todos); });
+    ligarsempre("popvisanosbancario", [visualizar](frmprincipal *p) { visualizar(p, opcoes::Visualizar::Ano); });
+    ligarsempre("popvismesbancario", [visualizar](frmprincipal *p) { visualizar(p, opcoes::Visualizar::Mes); });
 
     // Items whose windows are not part of the program yet, and the
     // receivables' order items, which have nothing to order, stay disabled.

@@ -157,6 +157,16 @@ void frmprincipal::criarmenus()
                     lista->addAction(repetir(acoes.value(QString::fromUtf8(e.item)), QString::fromUtf8(e.chave),
                                              QString::fromUtf8(e.legenda), lista));
             botao->setMenu(lista);
+            // Enabled while one of its entries is.
+            auto atualizar = [botao, lista] {
+                bool algum = false;
+                for (QAction *e : lista->actions())
+                    algum = algum || e->isEnabled();
+                botao->setEnabled(algum);
+            };
+            for (QAction *e : lista->actions())
+                connect(e, &QAction::changed, botao, atualizar);
+            atualizar();
             tbrbarra->addWidget(botao);
             break;
         }
