@@ -24,6 +24,7 @@
 #include <functional>
 
 class DateBox;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
