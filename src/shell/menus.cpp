@@ -518,6 +518,23 @@ QHash<QString, QAction *> montar(const std::vector<Item> &itens, QWidget *owner,
         a->setCheckable(i.marca);
         acoes.insert(nome, a);
     }
+    // A submenu can be opened while one of its items is enabled; the titles
+    // of the top-level menus always open.
+    for (const Item &i : itens) {
+        QMenu *m = menus.value(QString::fromUtf8(i.nome));
+        if (!m || !*i.pai)
+            continue;
+        QAction *titulo = m->menuAction();
+        auto atualizar = [m, titulo] {
+            bool algum = false;
+            for (QAction *x : m->actions())
+                algum = algum || (!x->isSeparator() && x->isEnabled());
+            titulo->setEnabled(algum);
+        };
+        for (QAction *x : m->actions())
+            QObject::connect(x, &QAction::changed, titulo, atualizar);
+        atualizar();
+    }
     return acoes;
 }
 

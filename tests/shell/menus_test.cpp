@@ -185,6 +185,16 @@ private Q_SLOTS:
                          "popremoverreceber",     "popvis7pagar",          "popvisanopagar",       "popvisanosbancario",
                          "popvisdiapagar",        "popvisdiareceber",      "popvismesbancario",    "popvismespagar",
                          "popvistodosbancario",   "popvistodospagar",      "popvistodosreceber"}));
+        // A submenu opens while one of its items works; menu-bar titles always open.
+        frmmenuspop *p = forms::form<frmmenuspop>();
+        QVERIFY(p->item("mnurecadp")->isEnabled()); // "Efetuar Baixa"
+        QVERIFY(!p->item("popretpagar")->isEnabled());
+        QVERIFY(acao("mnugenlogin")->isEnabled());
+        QVERIFY(!acao("mnuvencmes")->isEnabled());
+        QVERIFY(!acao("mnuviaemail")->menu()->actions().first()->isEnabled());
+        QVERIFY(acao("mnuviaemail")->isEnabled());
+        p->item("popretdiapagar")->setEnabled(true);
+        QVERIFY(p->item("popretpagar")->isEnabled());
         // A button shows the state of the command it runs.
         for (QPushButton *b : w->findChildren<QPushButton *>()) {
             if (!b->objectName().startsWith("cmd"))
