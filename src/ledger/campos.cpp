@@ -137,8 +137,8 @@ void Campos::data(DateBox *w, bool soltarTopo, Opcoes o)
 
 void Campos::concluir()
 {
-    QWidget *f = QApplication::focusWidget();
-    const auto it = infos_.constFind(f);
+    // The window's own focus child: the field keeps it also while another window is active.
+    const auto it = infos_.constFind(window_->focusWidget());
     if (it == infos_.constEnd() || it->tipo != Tipo::Dinheiro)
         return;
     auto *edit = static_cast<QLineEdit *>(it->campo);

@@ -57,7 +57,7 @@ frmadicionar::frmadicionar() : Form(nullptr, Qt::Window)
 {
     setObjectName("frmadicionar");
     setWindowTitle(QStringLiteral("Adicionar"));
-    setClientTwips(7680, 6120);
+    setClientTwips(8040, 6120);
     setFixedSize(size());
 
     const QString tipCadastrar = QStringLiteral("Cadastrar novo");
@@ -83,20 +83,20 @@ frmadicionar::frmadicionar() : Form(nullptr, Qt::Window)
     txtdocumento = edit(this, "txtdocumento");
     txtdocumento->setToolTip(QStringLiteral("Coloque o numero do documento, nota fiscal, ordem de serviço, numero "
                                             "da nota, etc (campo opcional)"));
-    place(txtdocumento, 3960, 360, 3600, 315);
+    place(txtdocumento, 3960, 360, 3960, 315);
 
     label(this, "lbldata", QStringLiteral("Data:"), 120, 840, 1800);
     txtdata = new DateBox(this);
     txtdata->setObjectName("txtdata");
     place(txtdata, 120, 1080, 1800, 315);
 
-    ldldescricao = label(this, "ldldescricao", QString::fromUtf8("Descrição ou Plano de conta:"), 3960, 840, 3600);
+    ldldescricao = label(this, "ldldescricao", QString::fromUtf8("Descrição ou Plano de conta:"), 3960, 840, 3960);
     txtdescricao = combo(this, "txtdescricao", true);
     txtdescricao->setToolTip(
         QString::fromUtf8("Selecione o plano de conta ou digite uma descrição para a despesa/receita"));
-    place(txtdescricao, 3960, 1080, 3180, 315);
+    place(txtdescricao, 3960, 1080, 3540, 315);
     cmddescinc = plus("cmddescinc");
-    place(cmddescinc, 7185, 1080, 375, 315);
+    place(cmddescinc, 7545, 1080, 375, 315);
 
     lblttipo = label(this, "lblttipo", QStringLiteral("Nome do Fornecedor(credor):"), 120, 1560, 3600);
     cbotipo = combo(this, "cbotipo", true);
@@ -105,9 +105,9 @@ frmadicionar::frmadicionar() : Form(nullptr, Qt::Window)
     cmdforncliinc = plus("cmdforncliinc");
     place(cmdforncliinc, 3405, 1800, 375, 315);
 
-    label(this, "lblproduto", QStringLiteral("Produto (se tiver relacionado ao estoque):"), 3960, 1560, 3600);
+    label(this, "lblproduto", QStringLiteral("Produto (se tiver relacionado ao estoque):"), 3960, 1560, 3960);
     cboproduto = combo(this, "cboproduto", false);
-    place(cboproduto, 3960, 1800, 3600, 315);
+    place(cboproduto, 3960, 1800, 3960, 315);
 
     label(this, "lblqtde", QStringLiteral("Quantidade:"), 120, 2280, 1500);
     txtqtde = edit(this, "txtqtde");
@@ -121,27 +121,27 @@ frmadicionar::frmadicionar() : Form(nullptr, Qt::Window)
     cbomoeda->setEditText(QStringLiteral("R$"));
     place(cbomoeda, 1860, 2520, 1500, 315);
 
-    label(this, "lblvalor", QStringLiteral("Valor final:"), 3960, 2280, 1700);
+    label(this, "lblvalor", QStringLiteral("Valor final:"), 3960, 2280, 1860);
     txtvalor = edit(this, "txtvalor");
     txtvalor->setToolTip(QStringLiteral("Digite o valor"));
-    place(txtvalor, 3960, 2520, 1700, 315);
+    place(txtvalor, 3960, 2520, 1860, 315);
 
-    lblcusto = label(this, "lblcusto", QStringLiteral("Valor de custo:"), 5860, 2280, 1700);
+    lblcusto = label(this, "lblcusto", QStringLiteral("Valor de custo:"), 6060, 2280, 1860);
     txtcusto = edit(this, "txtcusto");
     txtcusto->setToolTip(QStringLiteral("Digite o valor"));
-    place(txtcusto, 5860, 2520, 1700, 315);
+    place(txtcusto, 6060, 2520, 1860, 315);
 
     label(this, "lblvencimento", QStringLiteral("Vencimento / Pgto:"), 120, 3000, 1800);
     txtvencimento = new DateBox(this);
     txtvencimento->setObjectName("txtvencimento");
     place(txtvencimento, 120, 3240, 1800, 315);
 
-    label(this, "lblestatus", QStringLiteral("Estatus:"), 3960, 3000, 3600);
+    label(this, "lblestatus", QStringLiteral("Estatus:"), 3960, 3000, 3960);
     cboestatus = combo(this, "cboestatus", false);
     cboestatus->setToolTip(QString::fromUtf8("Estatus da operação"));
     cboestatus->addItems({QStringLiteral("Pendente"), QString::fromUtf8("Concluído")});
     cboestatus->setEditText(QStringLiteral("Pendente"));
-    place(cboestatus, 3960, 3240, 3600, 315);
+    place(cboestatus, 3960, 3240, 3960, 315);
 
     label(this, "lblinfo", QString::fromUtf8("Informações adicionais:"), 120, 3720, 3600);
     txtinfo = new QPlainTextEdit(this);
@@ -149,21 +149,21 @@ frmadicionar::frmadicionar() : Form(nullptr, Qt::Window)
     txtinfo->setToolTip(QString::fromUtf8("informações adicionais"));
     txtinfo->setTabChangesFocus(true);
     txtinfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(txtinfo, 120, 3960, 7440, 900);
+    place(txtinfo, 120, 3960, 7800, 900);
 
     chkcontinuar =
         new QCheckBox(QString::fromUtf8("Não atualizar o banco de dados agora para continuar inserindo contas"), this);
     chkcontinuar->setObjectName("chkcontinuar");
     chkcontinuar->setToolTip(QString::fromUtf8("Marque está opção para que o software não carregue o banco de dados "
                                                "e você possa continuar inserindo dados."));
-    place(chkcontinuar, 120, 4980, 7440, 300);
+    place(chkcontinuar, 120, 4980, 7800, 300);
 
     cmdinserir = new QPushButton(QStringLiteral("&Inserir despesa"), this);
     cmdinserir->setObjectName("cmdinserir");
-    place(cmdinserir, 3960, 5460, 1740, 420);
+    place(cmdinserir, 4200, 5460, 1800, 420);
     cmdcancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmdcancelar->setObjectName("cmdcancelar");
-    place(cmdcancelar, 5820, 5460, 1740, 420);
+    place(cmdcancelar, 6120, 5460, 1800, 420);
 
     lblcodigo = new QLabel(this);
     lblcodigo->setObjectName("lblcodigo");

@@ -53,7 +53,7 @@ frmmultiplos::frmmultiplos() : Form(nullptr, Qt::Window)
 {
     setObjectName("frmmultiplos");
     setWindowTitle(QString::fromUtf8("Inserir multiplos lançamentos"));
-    setClientTwips(7680, 4500);
+    setClientTwips(7680, 5160);
     setFixedSize(size());
 
     label(this, "lblorigem", QStringLiteral("Conta origem:"), 120, 120, 3600);
@@ -93,43 +93,43 @@ frmmultiplos::frmmultiplos() : Form(nullptr, Qt::Window)
     txtvalor = edit(this, "txtvalor", QStringLiteral("Digite o valor"));
     place(txtvalor, 5400, 1800, 2160, 315);
 
-    label(this, "lblnparcelas", QStringLiteral("Quantidade de parcelas:"), 120, 2280, 1800);
+    label(this, "lblnparcelas", QStringLiteral("Quantidade de parcelas:"), 120, 2280, 3600);
     txtnparcelas = edit(this, "txtnparcelas", QString::fromUtf8("Digite o número de parcelas"));
     txtnparcelas->setText(QStringLiteral("1"));
     place(txtnparcelas, 120, 2520, 1680, 315);
 
-    label(this, "lbldiasparcelas", QStringLiteral("Dias entre as parcelas:"), 1980, 2280, 1800);
+    label(this, "lbldiasparcelas", QStringLiteral("Dias entre as parcelas:"), 120, 3000, 3600);
     txtdiasparcelas = edit(this, "txtdiasparcelas", QString::fromUtf8("Digite o número de dias entre as parcelas"));
     txtdiasparcelas->setText(QStringLiteral("30"));
     txtdiasparcelas->setEnabled(false);
-    place(txtdiasparcelas, 1980, 2520, 1740, 315);
+    place(txtdiasparcelas, 120, 3240, 1680, 315);
 
-    label(this, "lbltipoparcela", QStringLiteral("Tipo de parcela:"), 3960, 2280, 3600);
+    label(this, "lbltipoparcela", QStringLiteral("Tipo de parcela:"), 3960, 3000, 3600);
     optdia = new QRadioButton(QString::fromUtf8("Dia fixo por mês"), this);
     optdia->setObjectName("optdia");
     optdia->setChecked(true);
-    place(optdia, 3960, 2520, 3600, 270);
+    place(optdia, 3960, 3240, 3600, 270);
     optperiodo = new QRadioButton(QStringLiteral("Por periodo de dias"), this);
     optperiodo->setObjectName("optperiodo");
-    place(optperiodo, 3960, 2790, 3600, 270);
+    place(optperiodo, 3960, 3510, 3600, 270);
 
-    label(this, "lblestatus", QStringLiteral("Estatus:"), 120, 3060, 3600);
+    label(this, "lblestatus", QStringLiteral("Estatus:"), 3960, 2280, 3600);
     cboestatus = combo(this, "cboestatus", false,
                        QString::fromUtf8("Estatus da operação que será aplicado a todas as parcelas"));
     cboestatus->addItems({QStringLiteral("Pendente"), QString::fromUtf8("Concluído")});
     cboestatus->setEditText(QStringLiteral("Pendente"));
-    place(cboestatus, 120, 3300, 3600, 315);
+    place(cboestatus, 3960, 2520, 3600, 315);
 
-    label(this, "lblinfo", QString::fromUtf8("Informações adicionais:"), 3960, 3060, 3600);
+    label(this, "lblinfo", QString::fromUtf8("Informações adicionais:"), 120, 3840, 7440);
     txtinfo = edit(this, "txtinfo", QString::fromUtf8("informações adicionais"));
-    place(txtinfo, 3960, 3300, 3600, 315);
+    place(txtinfo, 120, 4080, 7440, 315);
 
     cmdinserir = new QPushButton(QStringLiteral("&Inserir despesa"), this);
     cmdinserir->setObjectName("cmdinserir");
-    place(cmdinserir, 3960, 3900, 1740, 420);
+    place(cmdinserir, 3960, 4560, 1740, 420);
     cmdcancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmdcancelar->setObjectName("cmdcancelar");
-    place(cmdcancelar, 5820, 3900, 1740, 420);
+    place(cmdcancelar, 5820, 4560, 1740, 420);
 
     const QList<QWidget *> order = {cboorigem, txtdocumento,    txtdata,    txtdescricao, cbotipo,
                                     cbomoeda,  txtvalor,        txtnparcelas, txtdiasparcelas, cboestatus,
@@ -141,7 +141,7 @@ frmmultiplos::frmmultiplos() : Form(nullptr, Qt::Window)
     using campos::Digitacao;
     using campos::Opcoes;
     using campos::Pintura;
-    campos_->campo(cboorigem, {.digitacao = Digitacao::NenhumaNemEnter});
+    campos_->campo(cboorigem, {.digitacao = Digitacao::Nenhuma});
     campos_->campo(txtdocumento);
     campos_->data(txtdata);
     campos_->campo(txtdescricao);
