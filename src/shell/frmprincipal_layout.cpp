@@ -11,7 +11,6 @@
 #include "shell/frmprincipal.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -127,7 +126,8 @@ void frmprincipal::CarregarConfigSoft()
     }
     const QString fundo1 = settings::get(k::CorFundo1);
     const QString fundo2 = settings::get(k::CorFundo2);
-    QApplication::processEvents();
+    // No pass of the event loop here: this runs inside the window's activation,
+    // and a nested loop there may release a window Qt is still activating.
     for (ListView *l : listas)
         aparencia::pintarlinhas(*l, fundo1, fundo2);
 }
