@@ -5,6 +5,8 @@
 #include "platform/clock.h"
 
 #include <QApplication>
+#include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -293,6 +295,42 @@ QString linhatotais(Livro livro, const Totais &t)
     return fmt::number(t.cadastros) + u(lg.countWord) + "  -  " + u(lg.totalWord) + "R$ " + fmt::money(t.total) +
            "  -  " + u(lg.doneWord) + "R$ " + fmt::money(t.pago) + "  -  Total pendente: R$ " +
            fmt::money(t.pendente) + u(lg.qtyWord) + fmt::number(t.quantidade);
+}
+
+std::vector<QStringList> nomesusados(const QString &table, const QStringList &columns)
+{
+    std::vector<QStringList> out(size_t(columns.size()));
+    QStringList cols;
+    for (const QString &c : columns)
+        cols << "[" + c + "]";
+    const data::Recordset rs = data::conexao().query("SELECT " + cols.join(", ") + " FROM [" + table + "]");
+    const data::RowStore &s = rs.store();
+    for (int c = 0; c < columns.size(); ++c) {
+        // Distinct texts in the order first met, then in name order; among
+        // names that compare equal the last met stays, as the engine's
+        // DISTINCT keeps it.
+        QSet<QString> seen;
+        QStringList names;
+        for (int r = 0; r < s.rows(); ++r) {
+            if (s.isNull(r, c))
+                continue;
+            QString t = s.text(r, c);
+            if (!seen.contains(t)) {
+                seen.insert(t);
+                names << std::move(t);
+            }
+        }
+        std::stable_sort(names.begin(), names.end(),
+                         [](const QString &a, const QString &b) { return data::collate(a, b) < 0; });
+        QStringList &kept = out[size_t(c)];
+        for (const QString &n : names) {
+            if (!kept.isEmpty() && data::collate(kept.last(), n) == 0)
+                kept.last() = n;
+            else
+                kept << n;
+        }
+    }
+    return out;
 }
 
 namespace {

@@ -59,6 +59,12 @@ Totais somar(const data::RowStore &rows, ProgressBar *barra = nullptr);
 // The totals line under the list; the zero line when there is no row.
 QString linhatotais(Livro livro, const Totais &t);
 
+// The names that the rows of `table` use in each of `columns`, each list as
+// "SELECT DISTINCT <column> FROM <table> order by <column> ASC" gives it (names
+// equal but for letter case count once; nulls are left out), read in one pass
+// over the table.
+std::vector<QStringList> nomesusados(const QString &table, const QStringList &columns);
+
 // Reloads a list: builds the statement (today from the program's clock),
 // stores it in sqlpagar / sqlreceber, runs it ordered by the date column,
 // fills `lista` (the busy window shows while the rows are counted) and

@@ -95,12 +95,14 @@ void frmalerta::VerificarVencimentos()
     lstreceber->listModel()->clear();
     const QString hoje = fmt::storedDate(appclock::today());
 
+    // Today's text holds no pattern character, so the equality selects what
+    // a LIKE on it would, and can use the index on the due date.
     data::Database &db = data::conexao();
     const data::Recordset pagar = db.query(
-        QStringLiteral("SELECT * FROM pagar where vencimento like ? and estatus = 'Pendente'"), {hoje});
+        QStringLiteral("SELECT * FROM pagar where vencimento = ? and estatus = 'Pendente'"), {hoje});
     lstpagar->listModel()->setRows(pagar.shared());
     const data::Recordset receber = db.query(
-        QStringLiteral("SELECT * FROM receber where vencimento like ? and estatus = 'Pendente'"), {hoje});
+        QStringLiteral("SELECT * FROM receber where vencimento = ? and estatus = 'Pendente'"), {hoje});
     lstreceber->listModel()->setRows(receber.shared());
 
     if (pagar.recordCount() == 0 && receber.recordCount() == 0) {

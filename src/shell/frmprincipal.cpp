@@ -95,25 +95,34 @@ QLabel *label(QWidget *page, const char *name, const QString &text, int left, in
 
 void setBoxText(QComboBox *cbo, const settings::Key &k) { cbo->setEditText(settings::get(k)); }
 
-// Refills a box of names from one column of a ledger, keeping its text.
-void fillNames(QComboBox *cbo, const QString &sql, const QString &first)
+// Refills a box of names, keeping its text.
+void fillNames(QComboBox *cbo, const QString &first, const QStringList &names)
 {
     const QString kept = cbo->currentText();
-    data::Recordset rs;
-    try {
-        rs = data::conexao().query(sql);
-    } catch (const data::DbError &) {
-        return; // the box keeps what it held
-    }
-    QStringList names{first};
-    names.reserve(rs.recordCount() + 1);
-    const data::RowStore &s = rs.store();
-    for (int r = 0; r < s.rows(); ++r)
-        if (!s.isNull(r, 0))
-            names << s.text(r, 0);
     cbo->clear();
+    cbo->addItem(first);
     cbo->addItems(names);
     cbo->setEditText(kept);
+}
+
+// The boxes of names of one ledger: the centres, the suppliers or customers
+// and the accounts its rows use. A table that cannot be read leaves the boxes
+// as they were.
+void fillNameBoxes(Livro livro, QComboBox *centro, QComboBox *pessoa, QComboBox *banco)
+{
+    const bool pagar = livro == Livro::Pagar;
+    std::vector<QStringList> names;
+    try {
+        names = modcontas::nomesusados(pagar ? QStringLiteral("pagar") : QStringLiteral("receber"),
+                                       {QStringLiteral("descricao"),
+                                        pagar ? QStringLiteral("fornecedor") : QStringLiteral("cliente"),
+                                        QStringLiteral("origem")});
+    } catch (const data::DbError &) {
+        return;
+    }
+    fillNames(centro, modcontas::todoscentros(livro), names[0]);
+    fillNames(pessoa, modcontas::todaspessoas(livro), names[1]);
+    fillNames(banco, modcontas::todosbancos(), names[2]);
 }
 
 } // namespace
@@ -412,23 +421,13 @@ void frmprincipal::salvartudobancario()
 void frmprincipal::dadospagar()
 {
     data::abrirconexao();
-    fillNames(cbocentrocusto, QStringLiteral("SELECT DISTINCT descricao FROM pagar order by descricao ASC"),
-              modcontas::todoscentros(Livro::Pagar));
-    fillNames(cbofornecedor, QStringLiteral("SELECT DISTINCT fornecedor FROM pagar order by fornecedor ASC"),
-              modcontas::todaspessoas(Livro::Pagar));
-    fillNames(cbobancop, QStringLiteral("SELECT DISTINCT origem FROM pagar order by origem ASC"),
-              modcontas::todosbancos());
+    fillNameBoxes(Livro::Pagar, cbocentrocusto, cbofornecedor, cbobancop);
 }
 
 void frmprincipal::dadosreceber()
 {
     data::abrirconexao();
-    fillNames(cbocentrolucro, QStringLiteral("SELECT DISTINCT descricao FROM receber order by descricao ASC"),
-              modcontas::todoscentros(Livro::Receber));
-    fillNames(cbocliente, QStringLiteral("SELECT DISTINCT cliente FROM receber order by cliente ASC"),
-              modcontas::todaspessoas(Livro::Receber));
-    fillNames(cbobancor, QStringLiteral("SELECT DISTINCT origem FROM receber order by origem ASC"),
-              modcontas::todosbancos());
+    fillNameBoxes(Livro::Receber, cbocentrolucro, cbocliente, cbobancor);
 }
 
 FiltrosLista frmprincipal::filtrospagar() const

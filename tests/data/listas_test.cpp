@@ -297,6 +297,30 @@ private Q_SLOTS:
         QCOMPARE(r.text(0, 9), QString("3"));
     }
 
+    // The names the boxes list are those of SELECT DISTINCT ... ORDER BY.
+    void namesInUse()
+    {
+        const QStringList names{"beta", "Alfa", "BETA", QString::fromUtf8("Ágata"), "alfa", "-", "Zé", "agata",
+                                QString::fromUtf8("Álvaro"), "alvaro", "Beta"};
+        for (const QString &n : names)
+            add(Livro::Pagar, {"x", "2024/01/01", "2024/01/01", 1, "Pendente", n, n.toUpper(), n});
+        add(Livro::Pagar, {"x", "2024/01/01", "2024/01/01", 1, "Pendente", "Zé", "Luz", QString()});
+        data::conexao().exec("UPDATE pagar SET origem = NULL WHERE origem = ''");
+        const std::vector<QStringList> got = nomesusados("pagar", {"fornecedor", "descricao", "origem"});
+        QCOMPARE(got.size(), size_t(3));
+        int i = 0;
+        for (const QString col : {"fornecedor", "descricao", "origem"}) {
+            const data::Recordset rs = data::conexao().query(
+                QString("SELECT DISTINCT %1 FROM pagar order by %1 ASC").arg(col));
+            QStringList expected;
+            for (int r = 0; r < rs.store().rows(); ++r)
+                if (!rs.store().isNull(r, 0))
+                    expected << rs.store().text(r, 0);
+            QCOMPARE(got[size_t(i++)], expected);
+        }
+        QVERIFY(!got[2].contains(QString()));
+    }
+
     void emptyResultAndBusyWindow()
     {
         BusyWatch watch;
