@@ -180,21 +180,23 @@ frmadicionar::frmadicionar() : Form(nullptr, Qt::Window)
     campos_ = new campos::Campos(this, [this](int k) { atalhos(k); });
     campos_->janela();
     using campos::Digitacao;
-    using campos::Opcoes;
     using campos::Pintura;
     campos_->campo(cboorigem, {.digitacao = Digitacao::Nenhuma});
     campos_->campo(txtdocumento);
     campos_->data(txtdata);
     campos_->campo(txtdescricao);
     campos_->campo(cbotipo);
-    campos_->campo(cboproduto, Opcoes{Pintura::Nenhuma, false, false, Digitacao::NenhumaNemEnter});
-    campos_->campo(txtqtde, Opcoes{Pintura::Nenhuma, false, false, Digitacao::Livre});
+    campos_->campo(cboproduto, {.pintura = Pintura::Nenhuma,
+                                .enter = false,
+                                .atalhos = false,
+                                .digitacao = Digitacao::NenhumaNemEnter});
+    campos_->campo(txtqtde, {.pintura = Pintura::Nenhuma, .enter = false, .atalhos = false});
     campos_->campo(cbomoeda, {.digitacao = Digitacao::Nenhuma});
     campos_->dinheiro(txtvalor);
     campos_->data(txtvencimento);
     campos_->campo(txtinfo);
     campos_->campo(cboestatus, {.digitacao = Digitacao::Nenhuma});
-    campos_->campo(chkcontinuar, Opcoes{Pintura::Nenhuma, false, true, Digitacao::Livre});
+    campos_->campo(chkcontinuar, {.pintura = Pintura::Nenhuma, .enter = false, .atalhos = true});
     campos_->dinheiro(txtcusto, campos::Vazio::Zero, {.enter = false}, false);
 
     connect(cmdinserir, &QPushButton::clicked, this, &frmadicionar::inserir);

@@ -74,8 +74,9 @@ frmmultiplos::frmmultiplos() : Form(nullptr, Qt::Window)
     place(txtdata, 120, 1080, 1800, 315);
 
     label(this, "ldldescricao", QString::fromUtf8("Descrição ou Plano de conta:"), 3960, 840, 3600, &ldldescricao);
-    txtdescricao = combo(this, "txtdescricao", true,
-                         QString::fromUtf8("Selecione o plano de conta ou digite uma descrição para a despesa/receita"));
+    txtdescricao =
+        combo(this, "txtdescricao", true,
+              QString::fromUtf8("Selecione o plano de conta ou digite uma descrição para a despesa/receita"));
     place(txtdescricao, 3960, 1080, 3600, 315);
 
     label(this, "lblttipo", QStringLiteral("Fornecedor(credor):"), 120, 1560, 3600, &lblttipo);
@@ -139,7 +140,6 @@ frmmultiplos::frmmultiplos() : Form(nullptr, Qt::Window)
 
     campos_ = new campos::Campos(this, [this](int k) { atalhos(k); });
     using campos::Digitacao;
-    using campos::Opcoes;
     using campos::Pintura;
     campos_->campo(cboorigem, {.digitacao = Digitacao::Nenhuma});
     campos_->campo(txtdocumento);
@@ -152,8 +152,8 @@ frmmultiplos::frmmultiplos() : Form(nullptr, Qt::Window)
     campos_->campo(txtdiasparcelas);
     campos_->campo(cboestatus, {.digitacao = Digitacao::Nenhuma});
     campos_->campo(txtinfo);
-    campos_->campo(optdia, Opcoes{Pintura::Nenhuma, false, true, Digitacao::Livre});
-    campos_->campo(optperiodo, Opcoes{Pintura::Nenhuma, false, true, Digitacao::Livre});
+    campos_->campo(optdia, {.pintura = Pintura::Nenhuma, .enter = false, .atalhos = true});
+    campos_->campo(optperiodo, {.pintura = Pintura::Nenhuma, .enter = false, .atalhos = true});
 
     connect(optdia, &QRadioButton::toggled, this, [this](bool on) { txtdiasparcelas->setEnabled(!on); });
     connect(cmdinserir, &QPushButton::clicked, this, &frmmultiplos::inserir);

@@ -40,7 +40,7 @@ struct Janela {
         c->dinheiro(reais, campos::Vazio::Reais);
         c->campo(lista, {.digitacao = campos::Digitacao::Nenhuma});
         c->data(data);
-        c->campo(sem, campos::Opcoes{campos::Pintura::Nenhuma, false, false, campos::Digitacao::Livre});
+        c->campo(sem, {.pintura = campos::Pintura::Nenhuma, .enter = false, .atalhos = false});
         QObject::connect(botao, &QPushButton::clicked, [this] { ++cliques; });
         janelatopo("ativo", &w);
         w.show();
