@@ -85,9 +85,11 @@ Sql montar(const FiltroBancario &f)
 {
     const QString kind = kindOf(f.tipo);
     // A column outside the box's list orders nothing: the rows come in the
-    // table's order.
+    // table's order. The "+" keeps the engine from walking the date index for
+    // the order: reading the table in its own order and sorting it is several
+    // times faster on a big encrypted file, with the same rows in the same order.
     const QString column = orderOf(f.organizar);
-    const QString order = column.isEmpty() ? QString() : " ORDER BY " + column + (f.crescente ? " ASC" : " DESC");
+    const QString order = column.isEmpty() ? QString() : " ORDER BY +" + column + (f.crescente ? " ASC" : " DESC");
     const QString kindPiece = kind.isEmpty() ? QString() : QStringLiteral(" AND (movimento LIKE :tipo)");
     const QDate today = appclock::today();
     const QString periodo = f.periodo.toLower();

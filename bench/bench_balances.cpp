@@ -1,0 +1,128 @@
+// Starts the program on a database of 100,000 payables, 100,000 receivables,
+// 100,000 bank movements and 20 accounts, and times it until all four tabs of
+// the main window are filled (the three lists of the load, then the accounts
+// tab with every balance and the cash summary). The sqlcipher program reading
+// the same rows is the reference. It also checks that the balances read in
+// one pass per ledger equal the balances read account by account.
+#include "benchutil.h"
+#include "data/conexao.h"
+#include "data/saldos.h"
+#include "data/settings.h"
+#include "generator.h"
+#include "platform/forms.h"
+#include "platform/listview.h"
+#include "platform/paths.h"
+#include "shell/frmprincipal.h"
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    // A program folder and settings of its own, set before the application exists.
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/data");
+    QDir().mkpath(dir.path() + "/config");
+    qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path() + "/config");
+
+    QApplication app(argc, argv);
+    startup::nameApplication();
+    paths::prepareProgramFolder();
+
+    const int n = 100000;
+    const int contas = 20;
+    QElapsedTimer t;
+    t.start();
+    data::abrirconexao();
+    gen::Counts c;
+    c.pagar = n;
+    c.receber = n;
+    c.bancario = n;
+    c.bancos = contas;
+    gen::fill(data::conexao(), c);
+    const QString file = data::conexao().path();
+    std::printf("made %d payables, %d receivables, %d movements and %d accounts: %.3f s\n", n, n, n, contas,
+                t.nsecsElapsed() / 1e9);
+
+    // The balances of one pass per ledger against five statements per account.
+    {
+        auto &db = data::conexao();
+        t.restart();
+        const std::vector<modcontas::Conta> grouped = modcontas::calcularsaldos(db);
+        const double tg = t.nsecsElapsed() / 1e9;
+        t.restart();
+        int same = 0;
+        for (const modcontas::Conta &conta : grouped)
+            same += modcontas::saldoconta(db, conta.banco, conta.saldo) == conta.atual;
+        std::printf("balances of %d accounts: one pass %.3f s, account by account %.3f s; equal: %d of %d\n",
+                    int(grouped.size()), tg, t.nsecsElapsed() / 1e9, same, int(grouped.size()));
+        if (same != int(grouped.size()))
+            return 1;
+    }
+    data::liberarconexao();
+
+    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+    const QString sql = QString::fromUtf8("SELECT * FROM pagar order by data;\n"
+                                          "SELECT * FROM receber order by data;\n"
+                                          "SELECT * FROM bancario ORDER BY data ASC;\n"
+                                          "SELECT * FROM banco;\n"
+                                          "SELECT origem, valor FROM pagar WHERE estatus LIKE 'Concluído';\n"
+                                          "SELECT origem, valor FROM receber WHERE estatus LIKE 'Concluído';\n"
+                                          "SELECT origem, destino, movimento, valor FROM bancario "
+                                          "WHERE estatus LIKE 'Concluído'");
+    benchutil::sqlcipherSeconds(file, key, sql); // warms the file cache
+
+    // Best of three starts; each closes every window and the connection after.
+    double ours = 1e9, ref = 1e9;
+    int pagar = 0, receber = 0, movimento = 0, bancos = 0;
+    bool resumo = false;
+    for (int run = 0; run < 3; ++run) {
+        t.restart();
+        if (!startup::run()) {
+            std::printf("the program did not start\n");
+            return 2;
+        }
+        auto *w = forms::form<frmprincipal>();
+        QApplication::processEvents(); // the window paints with its lists
+        const double loaded = t.nsecsElapsed() / 1e9;
+        w->xtab->setCurrentIndex(3); // the accounts tab: balances and the cash summary
+        QApplication::processEvents();
+        const double total = t.nsecsElapsed() / 1e9;
+        ours = std::min(ours, total);
+        QElapsedTimer part;
+        part.start();
+        w->listarbancario();
+        std::printf("run %d: three lists %.3f s, accounts tab %.3f s (movements list alone %.3f s)\n", run + 1, loaded,
+                    total - loaded, part.nsecsElapsed() / 1e9);
+        pagar = w->lstpagar->listModel()->rowCount();
+        receber = w->lstreceber->listModel()->rowCount();
+        movimento = w->lstmovimento->listModel()->rowCount();
+        bancos = w->lstcaixabanco->listModel()->rowCount();
+        resumo = w->txtresucaixa->toPlainText().contains(QStringLiteral("Valor total em caixa/banco"));
+        startup::encerrar();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        data::liberarconexao();
+        ref = std::min(ref, benchutil::sqlcipherSeconds(file, key, sql));
+    }
+    const double mb = benchutil::peakMb();
+    std::printf("rows listed: %d payables, %d receivables, %d movements, %d accounts%s; peak memory %.1f MB "
+                "(target < 200 MB): %s\n",
+                pagar, receber, movimento, bancos, resumo ? ", cash summary" : ", NO cash summary", mb,
+                mb < 200 ? "ok" : "OVER");
+    const int rc = benchutil::report("start-up with all four tabs filled", ours, ref, 2.0);
+    const bool filled = pagar == n && receber == n && movimento == n && bancos == contas && resumo;
+    return (filled && mb < 200) ? rc : 1;
+}
