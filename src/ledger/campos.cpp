@@ -284,7 +284,8 @@ bool Campos::eventFilter(QObject *o, QEvent *e)
     case QEvent::KeyPress:
         return tecla(info, o, static_cast<QKeyEvent *>(e));
     case QEvent::FocusIn: {
-        if (info.tipo == Tipo::Janela)
+        // A window being hidden or destroyed moves the focus among fields that are going away.
+        if (info.tipo == Tipo::Janela || !window_->isVisible())
             break;
         const auto reason = static_cast<QFocusEvent *>(e)->reason();
         if (atual_ == info.campo || reason == Qt::PopupFocusReason)
@@ -299,7 +300,7 @@ bool Campos::eventFilter(QObject *o, QEvent *e)
         break;
     }
     case QEvent::FocusOut: {
-        if (info.tipo == Tipo::Janela)
+        if (info.tipo == Tipo::Janela || !window_->isVisible())
             break;
         const auto reason = static_cast<QFocusEvent *>(e)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
