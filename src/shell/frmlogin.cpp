@@ -4,6 +4,7 @@
 #include "data/funcbasicas.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/icons.h"
 #include "shell/frmprincipal.h"
 #include "shell/senhas.h"
 #include "shell/startup.h"
@@ -63,7 +64,7 @@ frmlogin::frmlogin() : Form(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::
 
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(48, 48));
+    Image1->setPixmap(icons::get(QStringLiteral("usuarios")).pixmap(48, 48));
     Image1->setAlignment(Qt::AlignCenter);
     place(Image1, 240, 720, 960, 960);
 

@@ -476,9 +476,10 @@ void frmprincipal::ativada()
     // A file that failed to open is not retried on every return to the window
     // (each failure shows a message box, whose closing activates the window
     // again) until the location changes.
-    if (data::conexao().isOpen() || data::caminhoBanco() != caminhoFalho_) {
+    const QString alvo = data::caminhoBanco();
+    if (data::conexao().isOpen() || alvo != caminhoFalho_) {
         data::abrirconexao();
-        caminhoFalho_ = data::conexao().isOpen() ? QString() : data::caminhoBanco();
+        caminhoFalho_ = data::conexao().isOpen() ? QString() : alvo;
     }
     SalvarColuna();
     marcarlogin();

@@ -1,13 +1,17 @@
 #include "data/conexao.h"
 #include "data/listas.h"
 #include "data/settings.h"
+#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
+#include "platform/paths.h"
 #include "shell/frmprincipal.h"
 #include "shell/startup.h"
 #include "testenv.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -205,6 +209,53 @@ private Q_SLOTS:
         QCOMPARE(w->lstpagar->listModel()->rowCount(), 0);
         QVERIFY(w->lblpagarest->text().startsWith("Total de contas apagar: 0 cadastros"));
         QCOMPARE(w->cbofornecedor->count(), 0);
+    }
+
+    // Every return to the main window stores the column layouts, opens the
+    // connection and sets the login mark from the table.
+    void activation()
+    {
+        auto *w = forms::form<frmprincipal>();
+        QVERIFY(w->mnulogininiciar);
+        w->show();
+        auto activate = [](QWidget *x) {
+            x->activateWindow();
+            return QTest::qWaitForWindowActive(x);
+        };
+        QVERIFY(activate(w));
+        QVERIFY(QFile::exists(paths::programFile("pagar.ini")));
+        QVERIFY(!w->mnulogininiciar->isChecked());
+
+        QWidget other;
+        other.show();
+        data::conexao().exec("UPDATE login_inicia SET exigirlogin = '1'");
+        QVERIFY(activate(&other));
+        QVERIFY(activate(w));
+        QVERIFY(w->mnulogininiciar->isChecked());
+
+        // A location that cannot be opened is told once; the next return
+        // opens the program folder's file, which the failure made the location.
+        data::liberarconexao();
+        settings::set(settings::key::RedeLocal, "/nao/existe/dados.vldat");
+        QVERIFY(activate(&other));
+        QVERIFY(activate(w));
+        QCOMPARE(dlg::shown().size(), 1);
+        QVERIFY(!data::conexao().isOpen());
+        QVERIFY(activate(&other));
+        QVERIFY(activate(w));
+        QCOMPARE(dlg::shown().size(), 1);
+        QVERIFY(data::conexao().isOpen());
+
+        // A file that keeps failing is not retried on each return (every
+        // message box would bring the window back and fail again).
+        data::liberarconexao();
+        settings::set(settings::key::ChaveBanco, "errada");
+        QVERIFY(activate(&other));
+        QVERIFY(activate(w));
+        QCOMPARE(dlg::shown().size(), 2);
+        QVERIFY(activate(&other));
+        QVERIFY(activate(w));
+        QCOMPARE(dlg::shown().size(), 2);
     }
 
     // Leaving releases the hidden start-up window, whose release asks every
