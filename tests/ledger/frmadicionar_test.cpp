@@ -45,6 +45,31 @@ void cadastros()
 
 frmadicionar *janela() { return forms::form<frmadicionar>(); }
 
+// A date box takes the window off the top and back, which shows it again; the
+// offscreen platform does not hand the activation back by itself.
+bool reativar(QWidget *w)
+{
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    if (!QTest::qWaitForWindowActive(&other))
+        return false;
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w) && QApplication::activeWindow() == w;
+}
+
+// Presses Enter in the focused field and names the field that has the focus afterwards.
+QString enter(QWidget *w)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (!reativar(w))
+        return "(inactive)";
+    QWidget *f = QApplication::focusWidget();
+    if (f && f->parentWidget() && qobject_cast<DateBox *>(f->parentWidget()))
+        f = f->parentWidget();
+    return f ? f->objectName() : QString();
+}
+
 // The values the user types for a complete entry.
 void preencher(frmadicionar *w)
 {
@@ -107,6 +132,26 @@ private Q_SLOTS:
         QCOMPARE(w->txtcusto->text(), QString("00,00"));
         QCOMPARE(w->cbotipo->currentText(), QString("Alfa cliente"));
         QCOMPARE(w->txtdescricao->currentText(), QString("Aluguel venda"));
+    }
+
+    void enterFollowsTheFieldOrder()
+    {
+        comandos::adicionarpagar();
+        frmadicionar *w = janela();
+        QVERIFY(reativar(w));
+        w->cboorigem->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int i = 0; i < 6; ++i)
+            order << enter(w);
+        QCOMPARE(order, QStringList({"txtdocumento", "txtdata", "txtdescricao", "cbotipo", "cboproduto",
+                                     "cboproduto"})); // the product list keeps Enter
+        w->cbomoeda->setFocus(Qt::TabFocusReason);
+        order.clear();
+        for (int i = 0; i < 5; ++i)
+            order << enter(w);
+        QCOMPARE(order, QStringList({"txtvalor", "txtvencimento", "txtinfo", "cboestatus", "cmdinserir"}));
+        QVERIFY(w->txtinfo->toPlainText().isEmpty());
+        QCOMPARE(w->txtvalor->text(), QString("0,00"));
     }
 
     void requiredFields()
