@@ -3,6 +3,7 @@
 #include "data/listarbancario.h"
 #include "data/saldos.h"
 #include "data/settings.h"
+#include "platform/form.h"
 #include "platform/listview.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
@@ -56,9 +57,13 @@ void mesmotopo(QWidget *from, std::initializer_list<QWidget *> to)
 
 void frmprincipal::AjustarTela()
 {
-    // The window's outer size, frame and menu bar included.
+    // W is the window's outer width. H stands for the outer height of the
+    // classic window, whose tab strip reached down to the status bar at
+    // H - 1550: it is taken from the room the strip has here, so the lists and
+    // the button rows keep their distance from the bottom edge whatever the
+    // heights of this desktop's title bar, menu bar and tool bar.
     const double W = twips::fromPx(frameGeometry().width());
-    const double H = twips::fromPx(frameGeometry().height());
+    const double H = twips::fromPx(fundo->height() - xtab->y()) + 1550;
 
     largura(xtab, W);
     altura(xtab, H - 1550);

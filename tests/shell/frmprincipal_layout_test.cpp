@@ -1,6 +1,7 @@
 #include "data/conexao.h"
 #include "data/funcbasicas.h"
 #include "data/settings.h"
+#include "platform/form.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
 #include "platform/paths.h"
@@ -211,7 +212,9 @@ private Q_SLOTS:
         w->resize(1000, 700);
         settle();
         const double W = twips::fromPx(w->frameGeometry().width());
-        const double H = twips::fromPx(w->frameGeometry().height());
+        // The tab strip reaches down to the status bar; the rest follows from there.
+        QCOMPARE(w->xtab->y() + w->xtab->height(), w->fundo->height());
+        const double H = twips::fromPx(w->xtab->height()) + 1550;
         QCOMPARE(w->xtab->width(), twips::toPx(W));
         QCOMPARE(w->lstpagar->width(), twips::toPx(W - 250));
         QCOMPARE(w->lstpagar->height(), twips::toPx(H - 3815));
@@ -224,6 +227,9 @@ private Q_SLOTS:
         QCOMPARE(w->lstcaixabanco->width(), twips::toPx(7335)); // keeps its design width
         QCOMPARE(w->txtresucaixa->width(), twips::toPx(W - 7785));
         QCOMPARE(w->lblresumocaixa->width(), w->txtresucaixa->width());
+        // The button rows stand inside the pages (the current page has the pages' size).
+        for (QWidget *b : {static_cast<QWidget *>(w->cmdadicionard), static_cast<QWidget *>(w->cmdadicionarm)})
+            QVERIFY(b->geometry().bottom() < w->tabpagar->height());
 
         // Too small: the sizes that would fall below zero stay as they were.
         const int alturaLista = w->lstpagar->height();
@@ -231,7 +237,7 @@ private Q_SLOTS:
         w->setMinimumSize(0, 0);
         w->resize(400, 150);
         settle();
-        QVERIFY(twips::fromPx(w->frameGeometry().height()) < 3815);
+        QVERIFY(twips::fromPx(w->fundo->height() - w->xtab->y()) + 1550 < 3815);
         QVERIFY(twips::fromPx(w->frameGeometry().width()) < 7785);
         QCOMPARE(w->lstpagar->height(), alturaLista);
         QCOMPARE(w->txtresucaixa->width(), larguraResumo);
