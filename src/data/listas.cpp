@@ -342,9 +342,13 @@ QString listar(Livro livro, const FiltrosLista &f, ListModel &lista)
     stored = montarsql(livro, f, appclock::today());
 
     data::abrirconexao();
+    // Ordered by the date column; the "+" keeps the engine from walking the
+    // date index for it: reading the table in its own order and sorting is
+    // several times faster on a big encrypted file, with the same rows in the
+    // same order.
     data::Recordset rs;
     try {
-        rs = data::conexao().query((stored.text + " order by " + colunadata(f)).trimmed(), stored.params);
+        rs = data::conexao().query((stored.text + " order by +" + colunadata(f)).trimmed(), stored.params);
     } catch (const data::DbError &) {
         rs = data::Recordset(); // no result: shown as an empty list
     }

@@ -177,9 +177,10 @@ private Q_SLOTS:
         QCOMPARE(documents(m), QStringList{"dez"});
         listarpagar(filtros(Livro::Pagar, QString::fromUtf8("Apenas deste mês")), m);
         QCOMPARE(documents(m), QStringList{"jan"});
-        // Ordered by the chosen column.
+        // Ordered by the chosen column; rows of the same day in the order entered.
+        add(Livro::Pagar, {"dez2", "2024/12/16", "2025/01/05"});
         listarpagar(filtros(Livro::Pagar, "Todos os dados", "Vencimento"), m);
-        QCOMPARE(documents(m), (QStringList{"velho", "dez", "jan"}));
+        QCOMPARE(documents(m), (QStringList{"velho", "dez", "dez2", "jan"}));
         QCOMPARE(m.text(0, 1), QString("03/01/2024"));
         QCOMPARE(m.text(0, 5), QString("31/12/2024"));
     }
