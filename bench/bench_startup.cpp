@@ -76,8 +76,8 @@ int main(int argc, char **argv)
     }
     const double mb = benchutil::peakMb();
     std::printf("until the first pass of the event loop ends: %.3f s\n", shown);
-    std::printf("rows listed: %d payables, %d receivables; peak memory %.1f MB (target < 150 MB): %s\n", pagar,
-                receber, mb, mb < 150 ? "ok" : "OVER");
+    std::printf("rows listed: %d payables, %d receivables; peak memory %.1f MB (target < 150 MB): %s\n", pagar, receber,
+                mb, mb < 150 ? "ok" : "OVER");
     const int rc = benchutil::report("start-up with both lists filled", ours, ref, 2.0);
     return (pagar == n && receber == n && mb < 150) ? rc : 1;
 }

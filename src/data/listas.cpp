@@ -33,18 +33,16 @@ const Ledger &ledger(Livro l)
                               "Total de despesas: ",
                               "Total pago: ",
                               " - Quantidade de produtos (entrada): "};
-    static const Ledger receber{"receber",
-                                "cliente",
-                                "Carregando contas a receber",
-                                1,
-                                " cadastrados",
-                                "Total de lucros: ",
-                                "Total recebido: ",
-                                " - Quantidade de produtos (vendas): "};
+    static const Ledger receber{
+        "receber",           "cliente",          "Carregando contas a receber",         1, " cadastrados",
+        "Total de lucros: ", "Total recebido: ", " - Quantidade de produtos (vendas): "};
     return l == Livro::Pagar ? pagar : receber;
 }
 
-QString u(const char *s) { return QString::fromUtf8(s); }
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 // A store column found by name, remembered for the next cell of the same store.
 class Col {
@@ -62,7 +60,10 @@ private:
     mutable int idx_ = -1;
 };
 
-QString cell(const data::RowStore &s, int r, int c) { return c < 0 ? QString() : s.text(r, c); }
+QString cell(const data::RowStore &s, int r, int c)
+{
+    return c < 0 ? QString() : s.text(r, c);
+}
 
 ListModel::CellText plain(const char *name, const char *suffix = "")
 {
@@ -120,8 +121,12 @@ double leadingQuantity(const data::RowStore &s, int r, int c)
 
 FiltrosLista FiltrosLista::padrao(Livro livro)
 {
-    return {QStringLiteral("Data Cadastro"), QStringLiteral("Pendentes e Concluídos"), todosbancos(),
-            todoscentros(livro), todaspessoas(livro), QStringLiteral("Todos os dados")};
+    return {QStringLiteral("Data Cadastro"),
+            QStringLiteral("Pendentes e Concluídos"),
+            todosbancos(),
+            todoscentros(livro),
+            todaspessoas(livro),
+            QStringLiteral("Todos os dados")};
 }
 
 QStringList periodos()
@@ -136,9 +141,15 @@ QStringList tiposestatus()
     return {QStringLiteral("Pendentes e Concluídos"), QStringLiteral("Pendentes"), QStringLiteral("Concluídos")};
 }
 
-QStringList baseados() { return {QStringLiteral("Data Cadastro"), QStringLiteral("Vencimento")}; }
+QStringList baseados()
+{
+    return {QStringLiteral("Data Cadastro"), QStringLiteral("Vencimento")};
+}
 
-QString todosbancos() { return QStringLiteral("Todos os bancos"); }
+QString todosbancos()
+{
+    return QStringLiteral("Todos os bancos");
+}
 
 QString todoscentros(Livro livro)
 {
@@ -154,7 +165,7 @@ QString todaspessoas(Livro livro)
 QString colunadata(const FiltrosLista &f)
 {
     return f.baseado.toLower() == QStringLiteral("data cadastro") ? QStringLiteral("data")
-                                                                   : QStringLiteral("vencimento");
+                                                                  : QStringLiteral("vencimento");
 }
 
 Sql montarsql(Livro livro, const FiltrosLista &f, const QDate &hoje)
@@ -293,8 +304,8 @@ QString linhatotais(Livro livro, const Totais &t)
         return QStringLiteral("0") + u(lg.countWord) + "  -  " + u(lg.totalWord) + "0" + "  -  " + u(lg.doneWord) +
                "0" + "  -  Total pendente: " + "0";
     return fmt::number(t.cadastros) + u(lg.countWord) + "  -  " + u(lg.totalWord) + "R$ " + fmt::money(t.total) +
-           "  -  " + u(lg.doneWord) + "R$ " + fmt::money(t.pago) + "  -  Total pendente: R$ " +
-           fmt::money(t.pendente) + u(lg.qtyWord) + fmt::number(t.quantidade);
+           "  -  " + u(lg.doneWord) + "R$ " + fmt::money(t.pago) + "  -  Total pendente: R$ " + fmt::money(t.pendente) +
+           u(lg.qtyWord) + fmt::number(t.quantidade);
 }
 
 std::vector<QStringList> nomesusados(const QString &table, const QStringList &columns)
@@ -367,7 +378,13 @@ QString listar(Livro livro, const FiltrosLista &f, ListModel &lista)
 
 } // namespace
 
-QString listarpagar(const FiltrosLista &f, ListModel &lista) { return listar(Livro::Pagar, f, lista); }
-QString listarreceber(const FiltrosLista &f, ListModel &lista) { return listar(Livro::Receber, f, lista); }
+QString listarpagar(const FiltrosLista &f, ListModel &lista)
+{
+    return listar(Livro::Pagar, f, lista);
+}
+QString listarreceber(const FiltrosLista &f, ListModel &lista)
+{
+    return listar(Livro::Receber, f, lista);
+}
 
 } // namespace modcontas

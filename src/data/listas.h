@@ -31,7 +31,7 @@ struct FiltrosLista {
 };
 
 // The fixed lists and the "all" texts of the boxes.
-QStringList periodos();    // "Todos os dados" .. "Próximo mês"
+QStringList periodos();     // "Todos os dados" .. "Próximo mês"
 QStringList tiposestatus(); // "Pendentes e Concluídos", "Pendentes", "Concluídos"
 QStringList baseados();     // "Data Cadastro", "Vencimento"
 QString todosbancos();      // "Todos os bancos"

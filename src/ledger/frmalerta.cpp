@@ -98,11 +98,11 @@ void frmalerta::VerificarVencimentos()
     // Today's text holds no pattern character, so the equality selects what
     // a LIKE on it would, and can use the index on the due date.
     data::Database &db = data::conexao();
-    const data::Recordset pagar = db.query(
-        QStringLiteral("SELECT * FROM pagar where vencimento = ? and estatus = 'Pendente'"), {hoje});
+    const data::Recordset pagar =
+        db.query(QStringLiteral("SELECT * FROM pagar where vencimento = ? and estatus = 'Pendente'"), {hoje});
     lstpagar->listModel()->setRows(pagar.shared());
-    const data::Recordset receber = db.query(
-        QStringLiteral("SELECT * FROM receber where vencimento = ? and estatus = 'Pendente'"), {hoje});
+    const data::Recordset receber =
+        db.query(QStringLiteral("SELECT * FROM receber where vencimento = ? and estatus = 'Pendente'"), {hoje});
     lstreceber->listModel()->setRows(receber.shared());
 
     if (pagar.recordCount() == 0 && receber.recordCount() == 0) {

@@ -20,8 +20,7 @@
 namespace {
 
 const QString kTitulo = QStringLiteral("Login");
-const QString kInvalido =
-    QStringLiteral("Usuário e ou senha inválido, por favor verifique os dados digitados!");
+const QString kInvalido = QStringLiteral("Usuário e ou senha inválido, por favor verifique os dados digitados!");
 
 // Shows each typed character of the password as "#".
 class PasswordStyle : public QProxyStyle {
@@ -44,8 +43,8 @@ void paint(QLineEdit *box, bool focused)
 
 } // namespace
 
-frmlogin::frmlogin() : Form(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                         Qt::WindowCloseButtonHint)
+frmlogin::frmlogin()
+    : Form(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     // First in the window list: it opens the main window while loading.
     forms::track(this);
@@ -164,8 +163,8 @@ void frmlogin::cmdentrar_Click()
     try {
         usuarios = data::conexao().query(QStringLiteral("SELECT * FROM login"));
     } catch (const data::DbError &e) {
-        dlg::msgbox(QStringLiteral("Não foi possível ler os usuários no banco de dados: ") + e.message(),
-                    dlg::Critical, kTitulo);
+        dlg::msgbox(QStringLiteral("Não foi possível ler os usuários no banco de dados: ") + e.message(), dlg::Critical,
+                    kTitulo);
         janelatopo(QStringLiteral("ativo"), this);
         return;
     }
@@ -201,8 +200,8 @@ void frmlogin::cmdentrar_Click()
         for (int r = 0; r < s.rows() && !ok; ++r)
             ok = col >= 0 && conferirSenha(senha, s.text(r, col));
     } catch (const data::DbError &e) {
-        dlg::msgbox(QStringLiteral("Não foi possível ler os usuários no banco de dados: ") + e.message(),
-                    dlg::Critical, kTitulo);
+        dlg::msgbox(QStringLiteral("Não foi possível ler os usuários no banco de dados: ") + e.message(), dlg::Critical,
+                    kTitulo);
         janelatopo(QStringLiteral("ativo"), this);
         return;
     }

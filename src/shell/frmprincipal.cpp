@@ -67,7 +67,10 @@ QWidget *filterBar(QWidget *page, const char *name, int left, int top, int width
     return bar;
 }
 
-void closeBar(QWidget *bar) { static_cast<QHBoxLayout *>(bar->layout())->addStretch(1); }
+void closeBar(QWidget *bar)
+{
+    static_cast<QHBoxLayout *>(bar->layout())->addStretch(1);
+}
 
 QPushButton *button(QWidget *page, const char *name, const QString &caption, int left, int top, int width)
 {
@@ -93,7 +96,10 @@ QLabel *label(QWidget *page, const char *name, const QString &text, int left, in
     return l;
 }
 
-void setBoxText(QComboBox *cbo, const settings::Key &k) { cbo->setEditText(settings::get(k)); }
+void setBoxText(QComboBox *cbo, const settings::Key &k)
+{
+    cbo->setEditText(settings::get(k));
+}
 
 // Refills a box of names, keeping its text.
 void fillNames(QComboBox *cbo, const QString &first, const QStringList &names)
@@ -205,17 +211,15 @@ void frmprincipal::montartela()
     pictoppagar = filterBar(tabpagar, "pictoppagar", 40, 450, 13215, 385);
     cbofiltrop = filterBox(pictoppagar, QStringLiteral(" Filtrar dados por:"), "cbofiltrop", modcontas::periodos(),
                            fp.periodo, 2000);
-    cbotipop = filterBox(pictoppagar, QStringLiteral(" Exibir:"), "cbotipop", modcontas::tiposestatus(), fp.tipo,
-                         2400);
-    cbofornecedor =
-        filterBox(pictoppagar, QStringLiteral(" Por fornecedor:"), "cbofornecedor", {}, fp.pessoa, 3000);
+    cbotipop = filterBox(pictoppagar, QStringLiteral(" Exibir:"), "cbotipop", modcontas::tiposestatus(), fp.tipo, 2400);
+    cbofornecedor = filterBox(pictoppagar, QStringLiteral(" Por fornecedor:"), "cbofornecedor", {}, fp.pessoa, 3000);
     closeBar(pictoppagar);
     pictoppagar2 = filterBar(tabpagar, "pictoppagar2", 40, 820, 13215, 385);
-    cbobaseadoP = filterBox(pictoppagar2, QStringLiteral(" Baseado em:"), "cbobaseadoP", modcontas::baseados(),
-                            fp.baseado, 1600);
+    cbobaseadoP =
+        filterBox(pictoppagar2, QStringLiteral(" Baseado em:"), "cbobaseadoP", modcontas::baseados(), fp.baseado, 1600);
     cbobancop = filterBox(pictoppagar2, QStringLiteral(" Conta origem:"), "cbobancop", {}, fp.banco, 2400);
-    cbocentrocusto = filterBox(pictoppagar2, QStringLiteral(" Por centro de custo:"), "cbocentrocusto", {},
-                               fp.centro, 3000);
+    cbocentrocusto =
+        filterBox(pictoppagar2, QStringLiteral(" Por centro de custo:"), "cbocentrocusto", {}, fp.centro, 3000);
     closeBar(pictoppagar2);
     lstpagar = list(tabpagar, "lstpagar", 45, 1200, 11895, 4875);
     lstpagar->listModel()->setColumns(modcontas::colunas(Livro::Pagar));
@@ -229,8 +233,7 @@ void frmprincipal::montartela()
     cmdmultiplosp->setToolTip(QStringLiteral("Permite efetuar uma baixa no estoque"));
     cmdalterard = button(tabpagar, "cmdalterard", QStringLiteral("Alterar"), 2640, 6360, 1215);
     cmdremoverd = button(tabpagar, "cmdremoverd", QStringLiteral("Remover"), 3855, 6360, 1215);
-    cmdhistoricoforn =
-        button(tabpagar, "cmdhistoricoforn", QStringLiteral("Histórico por forn."), 5040, 6360, 1935);
+    cmdhistoricoforn = button(tabpagar, "cmdhistoricoforn", QStringLiteral("Histórico por forn."), 5040, 6360, 1935);
     cmdmesp = button(tabpagar, "cmdmesp", QStringLiteral("Visualizar venc por mês"), 6960, 6360, 2295);
     cmdrecibod = button(tabpagar, "cmdrecibod", QStringLiteral("Recibo"), 9240, 6360, 975);
     cmdprojecaop = button(tabpagar, "cmdprojecaop", QStringLiteral("Projeções e metas"), 10200, 6360, 1695);
@@ -239,16 +242,16 @@ void frmprincipal::montartela()
     pictopreceber = filterBar(tabreceber, "pictopreceber", 40, 450, 13215, 385);
     cbofiltror = filterBox(pictopreceber, QStringLiteral(" Filtrar dados por:"), "cbofiltror", modcontas::periodos(),
                            fr.periodo, 2000);
-    cbotipor = filterBox(pictopreceber, QStringLiteral("   Exibir:"), "cbotipor", modcontas::tiposestatus(), fr.tipo,
-                         2400);
+    cbotipor =
+        filterBox(pictopreceber, QStringLiteral("   Exibir:"), "cbotipor", modcontas::tiposestatus(), fr.tipo, 2400);
     cbocliente = filterBox(pictopreceber, QStringLiteral(" Por cliente:"), "cbocliente", {}, fr.pessoa, 3000);
     closeBar(pictopreceber);
     pictoprec2 = filterBar(tabreceber, "pictoprec2", 40, 830, 13215, 385);
-    cbobaseadoR = filterBox(pictoprec2, QStringLiteral(" Baseado em:"), "cbobaseadoR", modcontas::baseados(),
-                            fr.baseado, 1600);
+    cbobaseadoR =
+        filterBox(pictoprec2, QStringLiteral(" Baseado em:"), "cbobaseadoR", modcontas::baseados(), fr.baseado, 1600);
     cbobancor = filterBox(pictoprec2, QStringLiteral(" Conta origem:"), "cbobancor", {}, fr.banco, 2400);
-    cbocentrolucro = filterBox(pictoprec2, QStringLiteral(" Por centro de lucros:"), "cbocentrolucro", {},
-                               fr.centro, 3000);
+    cbocentrolucro =
+        filterBox(pictoprec2, QStringLiteral(" Por centro de lucros:"), "cbocentrolucro", {}, fr.centro, 3000);
     closeBar(pictoprec2);
     lstreceber = list(tabreceber, "lstreceber", 45, 1200, 11895, 4950);
     lstreceber->listModel()->setColumns(modcontas::colunas(Livro::Receber));
@@ -262,8 +265,7 @@ void frmprincipal::montartela()
     cmdmultiplosr->setToolTip(QStringLiteral("Permite efetuar uma baixa no estoque"));
     cmdalterarr = button(tabreceber, "cmdalterarr", QStringLiteral("Alterar"), 2640, 6480, 1215);
     cmdremoverr = button(tabreceber, "cmdremoverr", QStringLiteral("Remover"), 3840, 6480, 1215);
-    cmdhistoricocli =
-        button(tabreceber, "cmdhistoricocli", QStringLiteral("Histórico por cliente"), 5040, 6480, 1935);
+    cmdhistoricocli = button(tabreceber, "cmdhistoricocli", QStringLiteral("Histórico por cliente"), 5040, 6480, 1935);
     cmdmesr = button(tabreceber, "cmdmesr", QStringLiteral("Visualizar venc por mês"), 6960, 6480, 2295);
     cmdrecibor = button(tabreceber, "cmdrecibor", QStringLiteral("Recibo"), 9240, 6480, 975);
     cmdprojecoesr = button(tabreceber, "cmdprojecoesr", QStringLiteral("Projeções e metas"), 10200, 6480, 1695);
@@ -300,15 +302,13 @@ void frmprincipal::montartela()
     lstmovimento = list(tabmovimento, "lstmovimento", 40, 840, 11895, 5175);
     lstmovimento->listModel()->setColumns(modcontas::colunasbancario());
     lstmovimento->applyColumns();
-    lblmovimentoest =
-        label(tabmovimento, "lblmovimentoest",
-              QStringLiteral("Retiradas: R$ 0,00   -   Depósito: R$ 00,00  -  Transferências: R$ 00,00"), 40, 6000,
-              11895, 255);
+    lblmovimentoest = label(tabmovimento, "lblmovimentoest",
+                            QStringLiteral("Retiradas: R$ 0,00   -   Depósito: R$ 00,00  -  Transferências: R$ 00,00"),
+                            40, 6000, 11895, 255);
     cmdadicionarm = button(tabmovimento, "cmdadicionarm", QStringLiteral("Adicionar"), 60, 6360, 2010);
     cmdalterarm = button(tabmovimento, "cmdalterarm", QStringLiteral("Alterar"), 2160, 6360, 2295);
     cmdremoverm = button(tabmovimento, "cmdremoverm", QStringLiteral("Remover"), 4560, 6360, 2295);
-    cmdconfbanc =
-        button(tabmovimento, "cmdconfbanc", QStringLiteral("Configurações do software"), 6960, 6360, 4935);
+    cmdconfbanc = button(tabmovimento, "cmdconfbanc", QStringLiteral("Configurações do software"), 6960, 6360, 4935);
 
     // ---- tab 3, accounts
     lblbanco = label(tabcaixabanco, "lblbanco", QStringLiteral("Bancos e Caixa"), 120, 465, 7335, 255);
@@ -513,4 +513,7 @@ void frmprincipal::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
-void frmprincipal::sair() { startup::encerrar(); }
+void frmprincipal::sair()
+{
+    startup::encerrar();
+}

@@ -70,8 +70,10 @@ struct BusyWatch : QObject {
     {
         if (e->type() == QEvent::Hide && o->objectName() == "frmcarregando") {
             auto *w = static_cast<frmcarregando *>(o);
-            shown << QString("%1 %2..%3").arg(w->lbltitulo->text()).arg(w->progressobarra->min()).arg(
-                         w->progressobarra->max());
+            shown << QString("%1 %2..%3")
+                         .arg(w->lbltitulo->text())
+                         .arg(w->progressobarra->min())
+                         .arg(w->progressobarra->max());
         }
         return false;
     }
@@ -99,9 +101,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
 
         const QStringList feb{"2024/01/31", "2024/02/01", "2024/02/29", "2024/03/01"};
-        QTest::newRow("previous month, leap February") << QDate(2024, 3, 15) << QString::fromUtf8("Mês anterior")
-                                                       << "Data Cadastro" << feb
-                                                       << QStringList{"2024/02/01", "2024/02/29"};
+        QTest::newRow("previous month, leap February")
+            << QDate(2024, 3, 15) << QString::fromUtf8("Mês anterior") << "Data Cadastro" << feb
+            << QStringList{"2024/02/01", "2024/02/29"};
         QTest::newRow("previous month in January")
             << QDate(2025, 1, 10) << QString::fromUtf8("Mês anterior") << "Data Cadastro"
             << QStringList{"2024/11/30", "2024/12/01", "2024/12/31", "2025/01/01", "2025/01/10"}
@@ -115,31 +117,32 @@ private Q_SLOTS:
             << QStringList{"2024/12/31", "2025/01/01", "2025/01/31", "2025/02/01"}
             << QStringList{"2025/01/01", "2025/01/31"};
         QTest::newRow("last 7 days are eight days")
-            << QDate(2024, 3, 10) << "Ultimos 7 dias" << "Data Cadastro"
-            << QStringList{"2024/03/02", "2024/03/03", "2024/03/10", "2024/03/11"}
+            << QDate(2024, 3, 10) << "Ultimos 7 dias"
+            << "Data Cadastro" << QStringList{"2024/03/02", "2024/03/03", "2024/03/10", "2024/03/11"}
             << QStringList{"2024/03/03", "2024/03/10"};
         QTest::newRow("last 15 days across February")
-            << QDate(2024, 3, 10) << "Ultimos 15 dias" << "Data Cadastro"
-            << QStringList{"2024/02/23", "2024/02/24", "2024/03/10", "2024/03/11"}
+            << QDate(2024, 3, 10) << "Ultimos 15 dias"
+            << "Data Cadastro" << QStringList{"2024/02/23", "2024/02/24", "2024/03/10", "2024/03/11"}
             << QStringList{"2024/02/24", "2024/03/10"};
-        QTest::newRow("only today") << QDate(2024, 3, 10) << "Apenas do dia" << "Data Cadastro"
-                                    << QStringList{"2024/03/09", "2024/03/10", "2024/03/11"}
+        QTest::newRow("only today") << QDate(2024, 3, 10) << "Apenas do dia"
+                                    << "Data Cadastro" << QStringList{"2024/03/09", "2024/03/10", "2024/03/11"}
                                     << QStringList{"2024/03/10"};
         QTest::newRow("this month of this year")
             << QDate(2024, 3, 10) << QString::fromUtf8("Apenas deste mês") << "Data Cadastro"
             << QStringList{"2023/03/10", "2024/02/29", "2024/03/01", "2024/03/31", "2024/04/01"}
             << QStringList{"2024/03/01", "2024/03/31"};
-        QTest::newRow("this year") << QDate(2024, 3, 10) << "Apenas deste ano" << "Data Cadastro"
+        QTest::newRow("this year") << QDate(2024, 3, 10) << "Apenas deste ano"
+                                   << "Data Cadastro"
                                    << QStringList{"2023/12/31", "2024/01/01", "2024/12/31", "2025/01/01"}
                                    << QStringList{"2024/01/01", "2024/12/31"};
-        QTest::newRow("all, in date order") << QDate(2024, 3, 10) << "Todos os dados" << "Data Cadastro"
-                                            << QStringList{"2024/03/01", "2023/01/05", "2025/07/07"}
+        QTest::newRow("all, in date order") << QDate(2024, 3, 10) << "Todos os dados"
+                                            << "Data Cadastro" << QStringList{"2024/03/01", "2023/01/05", "2025/07/07"}
                                             << QStringList{"2023/01/05", "2024/03/01", "2025/07/07"};
-        QTest::newRow("period in capitals") << QDate(2024, 3, 10) << "APENAS DO DIA" << "Data Cadastro"
-                                            << QStringList{"2024/03/10", "2024/03/11"}
-                                            << QStringList{"2024/03/10"};
-        QTest::newRow("unknown period lists nothing") << QDate(2024, 3, 10) << "Semana que vem" << "Data Cadastro"
-                                                      << QStringList{"2024/03/10"} << QStringList{};
+        QTest::newRow("period in capitals")
+            << QDate(2024, 3, 10) << "APENAS DO DIA"
+            << "Data Cadastro" << QStringList{"2024/03/10", "2024/03/11"} << QStringList{"2024/03/10"};
+        QTest::newRow("unknown period lists nothing") << QDate(2024, 3, 10) << "Semana que vem"
+                                                      << "Data Cadastro" << QStringList{"2024/03/10"} << QStringList{};
     }
     void periods()
     {
@@ -215,15 +218,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("pending") << "tipo" << "Pendentes" << QStringList{"p1", "p2", "p3", "p4", "p5"};
+        QTest::newRow("pending") << "tipo"
+                                 << "Pendentes" << QStringList{"p1", "p2", "p3", "p4", "p5"};
         QTest::newRow("done") << "tipo" << QString::fromUtf8("Concluídos") << QStringList{"c1"};
-        QTest::newRow("supplier with _") << "pessoa" << "A_C" << QStringList{"p2"};
-        QTest::newRow("supplier in other case") << "pessoa" << "abc" << QStringList{"p1"};
-        QTest::newRow("supplier with %") << "pessoa" << "100%" << QStringList{"p3"};
-        QTest::newRow("centre with [") << "centro" << "[x]" << QStringList{"p4"};
-        QTest::newRow("account") << "banco" << "Banco 1" << QStringList{"p5"};
-        QTest::newRow("account with apostrophe") << "banco" << "D'Ávila" << QStringList{"c1"};
-        QTest::newRow("name nobody uses") << "pessoa" << "Zeta" << QStringList{};
+        QTest::newRow("supplier with _") << "pessoa"
+                                         << "A_C" << QStringList{"p2"};
+        QTest::newRow("supplier in other case") << "pessoa"
+                                                << "abc" << QStringList{"p1"};
+        QTest::newRow("supplier with %") << "pessoa"
+                                         << "100%" << QStringList{"p3"};
+        QTest::newRow("centre with [") << "centro"
+                                       << "[x]" << QStringList{"p4"};
+        QTest::newRow("account") << "banco"
+                                 << "Banco 1" << QStringList{"p5"};
+        QTest::newRow("account with apostrophe") << "banco"
+                                                 << "D'Ávila" << QStringList{"c1"};
+        QTest::newRow("name nobody uses") << "pessoa"
+                                          << "Zeta" << QStringList{};
     }
     void filterBoxes()
     {
@@ -263,8 +274,8 @@ private Q_SLOTS:
         add(Livro::Pagar, {"b", "2024/05/02", "2024/05/11", 0.005, QString::fromUtf8("Concluído"), "Acme", "Luz",
                            "Caixa", "Fio", 2.5});
         // An instalment: no product and no quantity.
-        add(Livro::Pagar, {"c", "2024/05/03", "2024/05/12", 100, "Cancelado", "Acme", "Luz", "Caixa", QVariant(),
-                           QVariant(), "$"});
+        add(Livro::Pagar,
+            {"c", "2024/05/03", "2024/05/12", 100, "Cancelado", "Acme", "Luz", "Caixa", QVariant(), QVariant(), "$"});
         add(Livro::Pagar, {"d", "2024/05/04", "2024/05/13", QVariant(), "", "Acme", "Luz", "Caixa", "-", 1});
         ListModel m;
         m.setColumns(colunas(Livro::Pagar));
@@ -273,11 +284,10 @@ private Q_SLOTS:
                                          "  -  Total pendente: R$ 1.234,57 - Quantidade de produtos (entrada): 5"));
         QCOMPARE(m.rowCount(), 4);
         QCOMPARE(m.columnCount(), 12);
-        const QStringList first{m.text(0, 0), m.text(0, 1),  m.text(0, 2), m.text(0, 3),
-                                m.text(0, 4), m.text(0, 5),  m.text(0, 6), m.text(0, 7),
-                                m.text(0, 8), m.text(0, 9),  m.text(0, 10), m.text(0, 11)};
-        QCOMPARE(first, (QStringList{"1", "01/05/2024", "Luz", "a ", "Acme", "10/05/2024", "R$ 1.234,57", "Cabo",
-                                     "2", "Pendente", "Caixa", "obs "}));
+        const QStringList first{m.text(0, 0), m.text(0, 1), m.text(0, 2), m.text(0, 3), m.text(0, 4),  m.text(0, 5),
+                                m.text(0, 6), m.text(0, 7), m.text(0, 8), m.text(0, 9), m.text(0, 10), m.text(0, 11)};
+        QCOMPARE(first, (QStringList{"1", "01/05/2024", "Luz", "a ", "Acme", "10/05/2024", "R$ 1.234,57", "Cabo", "2",
+                                     "Pendente", "Caixa", "obs "}));
         QCOMPARE(m.text(1, 8), QString("2,5"));
         QCOMPARE(m.text(2, 6), QString("$ 100,00"));
         QCOMPARE(m.text(2, 7), QString());
@@ -301,8 +311,9 @@ private Q_SLOTS:
     // The names the boxes list are those of SELECT DISTINCT ... ORDER BY.
     void namesInUse()
     {
-        const QStringList names{"beta", "Alfa", "BETA", QString::fromUtf8("Ágata"), "alfa", "-", "Zé", "agata",
-                                QString::fromUtf8("Álvaro"), "alvaro", "Beta"};
+        const QStringList names{"beta", "Alfa", "BETA",  QString::fromUtf8("Ágata"),  "alfa",
+                                "-",    "Zé",   "agata", QString::fromUtf8("Álvaro"), "alvaro",
+                                "Beta"};
         for (const QString &n : names)
             add(Livro::Pagar, {"x", "2024/01/01", "2024/01/01", 1, "Pendente", n, n.toUpper(), n});
         add(Livro::Pagar, {"x", "2024/01/01", "2024/01/01", 1, "Pendente", "Zé", "Luz", QString()});
@@ -311,8 +322,8 @@ private Q_SLOTS:
         QCOMPARE(got.size(), size_t(3));
         int i = 0;
         for (const QString col : {"fornecedor", "descricao", "origem"}) {
-            const data::Recordset rs = data::conexao().query(
-                QString("SELECT DISTINCT %1 FROM pagar order by %1 ASC").arg(col));
+            const data::Recordset rs =
+                data::conexao().query(QString("SELECT DISTINCT %1 FROM pagar order by %1 ASC").arg(col));
             QStringList expected;
             for (int r = 0; r < rs.store().rows(); ++r)
                 if (!rs.store().isNull(r, 0))

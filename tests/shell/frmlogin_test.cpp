@@ -19,7 +19,10 @@ const QString kNoUsers = QString::fromUtf8(
     "Não há nenhum usuário cadastrado, o software será iniciado para adicionar um usuário clique no menu principal, "
     "gerenciador de login e depois em configurar usuários.");
 
-void requireLogin() { data::conexao().exec("UPDATE login_inicia SET exigirlogin = '1'"); }
+void requireLogin()
+{
+    data::conexao().exec("UPDATE login_inicia SET exigirlogin = '1'");
+}
 
 } // namespace
 
@@ -81,19 +84,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message"); // empty: the main window opens
-        QTest::newRow("right") << "Maria" << "s3nha" << "";
-        QTest::newRow("name in other case") << "mARIA" << "s3nha" << "";
-        QTest::newRow("name with underscore") << "ab_c" << "x1" << "";
-        QTest::newRow("no password") << "Maria" << "" << kEmpty;
-        QTest::newRow("no name") << "" << "s3nha" << kEmpty;
-        QTest::newRow("wrong password") << "Maria" << "senha" << kInvalid;
-        QTest::newRow("password in other case") << "Maria" << "S3NHA" << kInvalid;
-        QTest::newRow("underscore is no wildcard") << "Ma_ia" << "s3nha" << kInvalid;
-        QTest::newRow("underscore for another user") << "abxc" << "x1" << kInvalid;
-        QTest::newRow("percent refused") << "M%" << "s3nha" << kInvalid;
-        QTest::newRow("hyphen refused") << "Ana-Maria" << "s3nha" << kInvalid;
-        QTest::newRow("semicolon in password") << "Maria" << "s3nha;" << kInvalid;
-        QTest::newRow("unknown user") << "Jo" << "s3nha" << kInvalid;
+        QTest::newRow("right") << "Maria"
+                               << "s3nha"
+                               << "";
+        QTest::newRow("name in other case") << "mARIA"
+                                            << "s3nha"
+                                            << "";
+        QTest::newRow("name with underscore") << "ab_c"
+                                              << "x1"
+                                              << "";
+        QTest::newRow("no password") << "Maria"
+                                     << "" << kEmpty;
+        QTest::newRow("no name") << ""
+                                 << "s3nha" << kEmpty;
+        QTest::newRow("wrong password") << "Maria"
+                                        << "senha" << kInvalid;
+        QTest::newRow("password in other case") << "Maria"
+                                                << "S3NHA" << kInvalid;
+        QTest::newRow("underscore is no wildcard") << "Ma_ia"
+                                                   << "s3nha" << kInvalid;
+        QTest::newRow("underscore for another user") << "abxc"
+                                                     << "x1" << kInvalid;
+        QTest::newRow("percent refused") << "M%"
+                                         << "s3nha" << kInvalid;
+        QTest::newRow("hyphen refused") << "Ana-Maria"
+                                        << "s3nha" << kInvalid;
+        QTest::newRow("semicolon in password") << "Maria"
+                                               << "s3nha;" << kInvalid;
+        QTest::newRow("unknown user") << "Jo"
+                                      << "s3nha" << kInvalid;
     }
     void credentials()
     {
@@ -161,8 +180,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), login->txtsenha);
         QCOMPARE(login->txtusuario->palette().color(QPalette::Base), QColor(Qt::white));
         QCOMPARE(login->txtsenha->palette().color(QPalette::Base), QColor(255, 255, 192));
-        QCOMPARE(login->txtsenha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
-                                                     login->txtsenha),
+        QCOMPARE(login->txtsenha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, login->txtsenha),
                  int('#'));
         // Cancelar closes the program's windows.
         login->cmdcancelar->click();

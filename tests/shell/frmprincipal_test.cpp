@@ -99,10 +99,10 @@ private Q_SLOTS:
                                 w->cbobancop->currentText(),     w->cbocentrocusto->currentText(),
                                 w->cbocliente->currentText(),    w->cbocentrolucro->currentText(),
                                 w->cbotipom->currentText(),      w->cboorgm->currentText()};
-        QCOMPARE(texts, (QStringList{"Todos os dados", QString::fromUtf8("Pendentes e Concluídos"),
-                                     "Todos os fornecedores", "Data Cadastro", "Todos os bancos",
-                                     "Todos os centros de custos", "Todos os clientes", "Todos os centros de lucros",
-                                     "Todos os dados", "Data de cadastro"}));
+        QCOMPARE(texts,
+                 (QStringList{"Todos os dados", QString::fromUtf8("Pendentes e Concluídos"), "Todos os fornecedores",
+                              "Data Cadastro", "Todos os bancos", "Todos os centros de custos", "Todos os clientes",
+                              "Todos os centros de lucros", "Todos os dados", "Data de cadastro"}));
         QVERIFY(w->optascm->isChecked());
         QCOMPARE(items(w->cbofiltrom).size(), 6);
         QCOMPARE(items(w->cbofiltrop).last(), QString::fromUtf8("Próximo mês"));
