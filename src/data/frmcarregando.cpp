@@ -1,9 +1,9 @@
 #include "data/frmcarregando.h"
 
 #include "data/funcbasicas.h"
-#include "platform/forms.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QFrame>
 #include <QStyle>
 
@@ -19,7 +19,7 @@ frmcarregando::frmcarregando() : Form(nullptr, Qt::Dialog | Qt::CustomizeWindowH
     Image1->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(48, 48));
     place(Image1, 120, 120, 576, 576);
 
-    lbltitulo = new QLabel(QStringLiteral("Varrendo o banco de dados ..."), this);
+    lbltitulo = new QLabel(this);
     lbltitulo->setObjectName("lbltitulo");
     QFont bold = lbltitulo->font();
     bold.setBold(true);
@@ -32,9 +32,7 @@ frmcarregando::frmcarregando() : Form(nullptr, Qt::Dialog | Qt::CustomizeWindowH
     line->setFrameShadow(QFrame::Sunken);
     place(line, 120, 945, 8160, 30);
 
-    lbltexto = new QLabel(QStringLiteral("O software está vasculhando o banco de dados e catalogando os dados "
-                                         "encontrados com os critérios informandos, por favor aguarde ..."),
-                          this);
+    lbltexto = new QLabel(this);
     lbltexto->setObjectName("lbltexto");
     lbltexto->setWordWrap(true);
     lbltexto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -44,8 +42,18 @@ frmcarregando::frmcarregando() : Form(nullptr, Qt::Dialog | Qt::CustomizeWindowH
     progressobarra->setObjectName("progressobarra");
     place(progressobarra, 120, 2280, 8175, 495);
 
+    restaurar();
     janelatopo(QStringLiteral("ativo"), this);
 }
+
+void frmcarregando::restaurar()
+{
+    lbltitulo->setText(QStringLiteral("Varrendo o banco de dados ..."));
+    lbltexto->setText(QStringLiteral("O software está vasculhando o banco de dados e catalogando os dados "
+                                     "encontrados com os critérios informandos, por favor aguarde ..."));
+    progressobarra->reset(0, 100, 0);
+}
+
 
 namespace busy {
 
@@ -55,9 +63,22 @@ QString listText()
                           "dependendo do tamanho do banco de dados.");
 }
 
+frmcarregando *window()
+{
+    static QPointer<frmcarregando> w;
+    if (!w)
+        w = new frmcarregando();
+    return w;
+}
+
+bool active()
+{
+    return window()->isVisible();
+}
+
 frmcarregando *start(const QString &title, int rows, int min)
 {
-    auto *w = forms::form<frmcarregando>();
+    auto *w = window();
     w->show();
     if (!title.isEmpty()) {
         w->lbltitulo->setText(title);
@@ -69,6 +90,11 @@ frmcarregando *start(const QString &title, int rows, int min)
     return w;
 }
 
-void finish() { forms::unload<frmcarregando>(); }
+void finish()
+{
+    frmcarregando *w = window();
+    w->hide();
+    w->restaurar();
+}
 
 } // namespace busy

@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 
 #include <QWidget>
+#include <QWindow>
 
 void abrirarquivo(const QString &path, QWidget *) { desktop::open(path); }
 
@@ -21,14 +22,19 @@ void janelatopo(const QString &state, QWidget *window)
     else
         return;
     const bool visible = window->isVisible();
-    if (window->testAttribute(Qt::WA_WState_Created) || visible) {
-        if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on) {
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on) {
+        const Qt::WindowFlags flags = window->windowFlags() ^ Qt::WindowStaysOnTopHint;
+        if (QWindow *native = visible ? window->windowHandle() : nullptr) {
+            // Tell the shown window's native window directly: going through
+            // setWindowFlags would hide and show it again, a flicker at every
+            // date box the user enters.
+            window->overrideWindowFlags(flags);
+            native->setFlags(flags);
+        } else {
             window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
             if (visible)
-                window->show(); // changing the flag hides a shown window
+                window->show();
         }
-    } else {
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
     }
     if (visible) {
         window->raise();

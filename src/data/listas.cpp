@@ -266,7 +266,7 @@ std::vector<ListModel::Column> colunas(Livro livro)
             column("Cliente", 2340, "", plain("cliente")),
             column("Venc.", 1320, "2", date("vencimento")),
             column("Valor de venda", 1239, "3", amount("valor")),
-            column("Valor de custo", 1440, "", amount("custo")),
+            column("Valor de custo", 1440, "3", amount("custo")),
             column("Produto", 2440, "", plain("produto")),
             column("qtde", 1040, "", plain("qtde")),
             column("Estatus", 1320, "", plain("estatus")),

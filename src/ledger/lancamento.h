@@ -100,7 +100,6 @@ struct Principal {
     std::function<void(Livro)> selecionarAba; // the ledger's tab ("0" payables, "1" receivables)
     std::function<void(Livro)> listar;        // listarpagar / listarreceber
     std::function<void(Livro)> dados;         // dadospagar / dadosreceber: the filter boxes of names
-    std::function<void(Livro, qint64)> removido; // takes the removed row out of the list
 };
 Principal &principal();
 // Calls a hook when it is set.

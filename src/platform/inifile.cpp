@@ -87,7 +87,7 @@ bool write(const QString &section, const QString &key, const QString &value, con
         QString k;
         if (keyLine(lines[i], &k, nullptr) && k.compare(key, Qt::CaseInsensitive) == 0) {
             lines[i] = entry;
-            return textfile::writeLines(file, lines);
+            return textfile::writeLines(file, lines, textfile::Write::Quick);
         }
         if (!lines[i].trimmed().isEmpty())
             lastInSection = i;
@@ -97,7 +97,7 @@ bool write(const QString &section, const QString &key, const QString &value, con
     } else {
         lines.insert(lastInSection + 1, entry);
     }
-    return textfile::writeLines(file, lines);
+    return textfile::writeLines(file, lines, textfile::Write::Quick);
 }
 
 } // namespace ini

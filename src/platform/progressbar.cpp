@@ -54,3 +54,12 @@ void ProgressBar::show_()
     shownStep_ = s;
     QProgressBar::setValue(s);
 }
+
+void ProgressBar::reset(int min, int max, int value)
+{
+    min_ = min;
+    max_ = qMax(max, min + 1);
+    current_ = qBound(min_, value, max_);
+    shownStep_ = -1;
+    show_();
+}

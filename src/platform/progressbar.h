@@ -13,6 +13,8 @@ public:
     bool setMin(int min);
     bool setCurrent(int value);
     bool step() { return setCurrent(current_ + 1); }
+    // Back to a range and value, whatever the current state.
+    void reset(int min, int max, int value);
     int max() const { return max_; }
     int min() const { return min_; }
     int current() const { return current_; }

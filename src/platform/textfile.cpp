@@ -49,8 +49,15 @@ QString fromAnsi(const QByteArray &bytes)
     return out;
 }
 
-bool writeText(const QString &path, const QString &text)
+bool writeText(const QString &path, const QString &text, Write how)
 {
+    if (how == Write::Quick) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        const QByteArray bytes = toAnsi(text);
+        return f.write(bytes) == bytes.size();
+    }
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
@@ -58,14 +65,14 @@ bool writeText(const QString &path, const QString &text)
     return f.commit();
 }
 
-bool writeLines(const QString &path, const QStringList &lines)
+bool writeLines(const QString &path, const QStringList &lines, Write how)
 {
     QString text;
     for (const QString &l : lines) {
         text += l;
         text += QLatin1String("\r\n");
     }
-    return writeText(path, text);
+    return writeText(path, text, how);
 }
 
 QStringList readLines(const QString &path, bool *ok)

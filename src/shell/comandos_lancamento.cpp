@@ -138,22 +138,17 @@ void remover(Livro l, const QString &key)
                     int(dlg::YesNo) | int(dlg::Question), QStringLiteral("Remover")) != dlg::Yes)
         return;
     modcontas::codigoselecionado = *codigo;
-    bool removed = false;
     try {
         data::abrirconexao();
-        removed = lancamento::remover(data::conexao(), l, *codigo);
+        // False when the row was already gone; the list was out of date either way.
+        lancamento::remover(data::conexao(), l, *codigo);
     } catch (const data::DbError &err) {
         dlg::msgbox(lancamento::textoErro() + err.message(), dlg::Exclamation, QStringLiteral("Erro"));
         return;
     }
+    // The list is reloaded, so its rows and its totals line agree with the database.
     const auto &p = lancamento::principal();
-    if (removed) {
-        if (p.removido)
-            p.removido(l, *codigo);
-    } else {
-        // Already gone: the list was out of date.
-        lancamento::avisar(p.listar, l);
-    }
+    lancamento::avisar(p.listar, l);
     lancamento::avisar(p.selecionarAba, l);
 }
 

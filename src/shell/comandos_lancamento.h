@@ -18,7 +18,6 @@
 //   p.selecionarAba = [this](lancamento::Livro l) { xtab->setCurrentIndex(l == Livro::Pagar ? 0 : 1); };
 //   p.listar = [this](lancamento::Livro l) { l == Livro::Pagar ? listarpagar() : listarreceber(); };
 //   p.dados = [this](lancamento::Livro l) { l == Livro::Pagar ? dadospagar() : dadosreceber(); };
-//   p.removido = [this](lancamento::Livro l, qint64 key) { /* take the row out of the list */ };
 #include "ledger/lancamento.h"
 
 #include <QString>

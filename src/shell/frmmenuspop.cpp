@@ -131,12 +131,6 @@ void frmmenuspop::ligar()
     ligar("popmultiplosreceber", [](frmprincipal &p) { p.multiplosreceber(); });
     ligar("popalterarreceber", [](frmprincipal &p) { p.alterarreceber(); });
     ligar("popremoverreceber", [](frmprincipal &p) { p.removerreceber(); });
-    ligar("popadicionarmov", [](frmprincipal &p) { p.adicionarmovimento(); });
-    ligar("popalterarmov", [](frmprincipal &p) { p.alterarmovimento(); });
-    ligar("popremovermov", [](frmprincipal &p) { p.removermovimento(); });
-    ligar("popadicionarcaixa", [](frmprincipal &p) { p.adicionarbanco(); });
-    ligar("popalterarcaixa", [](frmprincipal &p) { p.alterarbanco(); });
-    ligar("popremovercaixa", [](frmprincipal &p) { p.removerbanco(); });
 
     // ---- settling
     ligar("popbaixapagar", [](frmprincipal &p) { efetuarbaixa(p, Livro::Pagar); });

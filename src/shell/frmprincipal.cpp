@@ -8,6 +8,7 @@
 #include "data/saldos.h"
 #include "data/settings.h"
 #include "ledger/frmalerta.h"
+#include "ledger/lancamento.h"
 #include "platform/clock.h"
 #include "platform/form.h"
 #include "platform/forms.h"
@@ -141,11 +142,11 @@ frmprincipal::frmprincipal()
     setObjectName("frmprincipal");
     montartela();
     criarmenus();
+    ligarlancamentos();
 
     // The load.
     carregardados();
     xtab->setCurrentIndex(0);
-    VerificarDica();
     statusbar->showMessage(QStringLiteral("Seja bem vindo ao software   -   ") + fmt::longDate(appclock::today()));
     if (mnuatualizarsaldo)
         mnuatualizarsaldo->setChecked(settings::get(settings::key::AtualizarSaldo) != "0");
@@ -175,7 +176,7 @@ frmprincipal::frmprincipal()
     CarregarColuna();
 }
 
-frmprincipal::~frmprincipal() = default;
+frmprincipal::~frmprincipal() { lancamento::principal() = {}; }
 
 void frmprincipal::montartela()
 {
@@ -360,8 +361,6 @@ void frmprincipal::montartela()
     connect(lstreceber, &ListView::headerClicked, this, [this](int c) { modcontas::ordenarlista(*lstreceber, c); });
     connect(lstpagar, &ListView::rowActivated, this, [this] { alterarpagar(); });
     connect(lstreceber, &ListView::rowActivated, this, [this] { alterarreceber(); });
-    connect(lstmovimento, &ListView::rowActivated, this, [this] { alterarmovimento(); });
-    connect(lstcaixabanco, &ListView::rowActivated, this, [this] { alterarbanco(); });
     connect(xtab, &QTabWidget::currentChanged, this, [this](int aba) { abaselecionada(aba); });
 }
 

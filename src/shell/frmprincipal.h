@@ -119,24 +119,17 @@ public:
     void listarbancario();        // reloads lstmovimento and lblmovimentoest
     void listarbancos();          // reloads lstcaixabanco and txtresucaixa
 
-    // ---- tip of the day at start
-    void VerificarDica();
-
-    // ---- commands (frmprincipal_comandos.cpp)
+    // ---- payable and receivable commands (frmprincipal_comandos.cpp)
     void adicionarpagar();
     void adicionarreceber();
-    void adicionarmovimento();
-    void adicionarbanco();
     void multiplospagar();
     void multiplosreceber();
     void alterarpagar();
     void alterarreceber();
-    void alterarmovimento();
-    void alterarbanco();
     void removerpagar();
     void removerreceber();
-    void removermovimento();
-    void removerbanco();
+    // Lets the entry windows select a tab and reload a list after a save.
+    void ligarlancamentos();
 
     // ---- menu bar, tool bar and the list buttons' actions (frmprincipal_menus.cpp)
     void criarmenus();

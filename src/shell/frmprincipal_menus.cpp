@@ -68,8 +68,6 @@ void frmprincipal::criarmenus()
     const QHash<QString, std::function<void()>> comandos = {
         {"mnucaddespesas", [this] { adicionarpagar(); }},
         {"mnucadrececeber", [this] { adicionarreceber(); }},
-        {"mnucadbancario", [this] { adicionarmovimento(); }},
-        {"mnucadbancos", [this] { adicionarbanco(); }},
         {"mnusair", [this] { sair(); }},
 
         // Switches: the action has already turned its mark over.
@@ -183,13 +181,7 @@ void frmprincipal::criarmenus()
         {"multiplosreceber", [this] { multiplosreceber(); }},
         {"alterarreceber", [this] { alterarreceber(); }},
         {"removerreceber", [this] { removerreceber(); }},
-        {"adicionarmovimento", [this] { adicionarmovimento(); }},
-        {"alterarmovimento", [this] { alterarmovimento(); }},
-        {"removermovimento", [this] { removermovimento(); }},
-        {"adicionarbanco", [this] { adicionarbanco(); }},
-        {"alterarbanco", [this] { alterarbanco(); }},
-        {"removerbanco", [this] { removerbanco(); }},
-        // "recibopagar" and "reciboreceber" wait for the receipt window.
+        // The receipts and the movement and account commands wait for their windows.
     };
     for (const menus::BotaoLista &b : menus::botoeslista()) {
         auto *botao = findChild<QPushButton *>(QString::fromUtf8(b.nome));

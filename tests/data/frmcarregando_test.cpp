@@ -9,7 +9,7 @@ private Q_SLOTS:
 
     void designTextsAndRange()
     {
-        auto *w = forms::form<frmcarregando>();
+        auto *w = busy::window();
         w->show();
         QCOMPARE(w->windowTitle(), QString("Carregando"));
         QCOMPARE(w->lbltitulo->text(), QString("Varrendo o banco de dados ..."));
@@ -38,10 +38,13 @@ private Q_SLOTS:
         QVERIFY(!w->progressobarra->step()); // beyond the maximum: refused, bar stays full
         QCOMPARE(w->progressobarra->current(), 3);
         busy::finish();
-        QVERIFY(!forms::loaded<frmcarregando>());
-        auto *again = forms::form<frmcarregando>(); // loaded again: design texts
+        QVERIFY(!w->isVisible());
+        auto *again = busy::window(); // shown again: design texts and range
+        QCOMPARE(again, w);
         QCOMPARE(again->lbltitulo->text(), QString("Varrendo o banco de dados ..."));
         QCOMPARE(again->progressobarra->current(), 0);
+        QCOMPARE(again->progressobarra->max(), 100);
+        QCOMPARE(again->progressobarra->min(), 0);
     }
 
     void manyRowsAreCheap()

@@ -355,7 +355,7 @@ private Q_SLOTS:
         listarreceber(FiltrosLista::padrao(Livro::Receber), r);
         QCOMPARE(r.rowCount(), 3);
         QCOMPARE(watch.shown, (QStringList{"Carregando contas a receber 1..3", "Carregando contas a receber 1..3"}));
-        QVERIFY(!forms::loaded<frmcarregando>());
+        QVERIFY(!busy::active());
         qApp->removeEventFilter(&watch);
 
         // A closed connection: an empty list and the zero line.

@@ -152,7 +152,7 @@ private Q_SLOTS:
         QVERIFY(rs.isNull("produto") && rs.isNull("qtde"));
         QCOMPARE(hooks, QStringList({"aba pagar", "aba pagar", "listar pagar"}));
         QTRY_VERIFY(!forms::loaded<frmmultiplos>());
-        QTRY_VERIFY(!forms::loaded<frmcarregando>());
+        QTRY_VERIFY(!busy::active());
     }
 
     void savesReceivablesEveryNDays()
@@ -202,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(linhas("pagar"), 0);
         QCOMPARE(dlg::shown().size(), 1);
         QVERIFY(dlg::shown()[0].text.startsWith("Ocorreu o seguinte erro ao tentar cadastrar os dados: "));
-        QTRY_VERIFY(!forms::loaded<frmcarregando>());
+        QTRY_VERIFY(!busy::active());
         QVERIFY(w->isVisible());
         QCOMPARE(w->txtvalor->text(), QString("1.200,00"));
         QVERIFY(hooks.isEmpty());

@@ -64,7 +64,6 @@ private Q_SLOTS:
         const auto name = [](Livro l) { return l == Livro::Pagar ? QString("pagar") : QString("receber"); };
         p.selecionarAba = [this, name](Livro l) { hooks << "aba " + name(l); };
         p.listar = [this, name](Livro l) { hooks << "listar " + name(l); };
-        p.removido = [this, name](Livro l, qint64 k) { hooks << "removido " + name(l) + " " + QString::number(k); };
     }
     void cleanup()
     {
@@ -154,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(linhas("receber"), 0);
         QCOMPARE(estoque("A"), 10.0);
         QCOMPARE(modcontas::codigoselecionado, key.toLongLong());
-        QCOMPARE(hooks, QStringList({"removido receber " + key, "aba receber"}));
+        QCOMPARE(hooks, QStringList({"listar receber", "aba receber"}));
 
         // The list was out of date: nothing to delete, the stock stays, the list is reloaded.
         hooks.clear();

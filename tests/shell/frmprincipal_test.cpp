@@ -5,6 +5,8 @@
 #include "platform/forms.h"
 #include "platform/listview.h"
 #include "platform/paths.h"
+#include "ledger/frmadicionar.h"
+#include "platform/datebox.h"
 #include "shell/frmprincipal.h"
 #include "shell/startup.h"
 #include "testenv.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -151,6 +154,54 @@ private Q_SLOTS:
         QCOMPARE(w->cbobaseadoP->currentText(), QString("Data Cadastro"));
         QCOMPARE(w->lstpagar->listModel()->rowCount(), 1);
         QCOMPARE(w->lstpagar->listModel()->text(0, 3), QString("p "));
+    }
+
+    // Adding, editing by double click and removing through the main window:
+    // the list and its totals line follow each step.
+    void entriesThroughTheMainWindow()
+    {
+        data::conexao().exec("INSERT INTO fornecedor (nome) VALUES ('Acme')");
+        data::conexao().exec("INSERT INTO pcontapagar (descricao) VALUES ('Luz')");
+        auto *w = forms::form<frmprincipal>();
+        w->show();
+        QTest::mouseClick(w->findChild<QPushButton *>("cmdadicionard"), Qt::LeftButton);
+        auto *e = forms::form<frmadicionar>();
+        QVERIFY(e->isVisible());
+        e->txtvalor->setText("1.234,567");
+        e->txtvencimento->setText("10/06/2024");
+        e->cmdinserir->click();
+        settle();
+        QCOMPARE(w->lstpagar->listModel()->rowCount(), 1);
+        QVERIFY2(w->lblpagarest->text().startsWith("1 cadastros  -  Total de despesas: R$ 1.234,57"),
+                 qPrintable(w->lblpagarest->text()));
+
+        // No row selected: alter and remove do nothing.
+        w->lstpagar->selectRow(-1);
+        w->alterarpagar();
+        w->removerpagar();
+        QVERIFY(dlg::shown().isEmpty());
+        QVERIFY(!forms::loaded<frmadicionar>() || !forms::form<frmadicionar>()->isVisible());
+
+        // A double click opens the row for editing.
+        Q_EMIT w->lstpagar->rowActivated(0);
+        w->lstpagar->selectRow(0);
+        Q_EMIT w->lstpagar->rowActivated(0);
+        e = forms::form<frmadicionar>();
+        QCOMPARE(e->cmdinserir->text(), QString("&Editar despesa"));
+        QCOMPARE(e->txtvalor->text(), QString("1.234,57"));
+        e->txtvalor->setText("10,00");
+        e->cmdinserir->click();
+        settle();
+        QVERIFY(w->lblpagarest->text().startsWith("1 cadastros  -  Total de despesas: R$ 10,00"));
+
+        w->lstpagar->selectRow(0);
+        dlg::answer(dlg::Yes);
+        w->removerpagar();
+        QCOMPARE(data::conexao().scalar("SELECT count(*) FROM pagar").toInt(), 0);
+        QCOMPARE(w->lstpagar->listModel()->rowCount(), 0);
+        QCOMPARE(w->lblpagarest->text(),
+                 QString("0 cadastros  -  Total de despesas: 0  -  Total pago: 0  -  Total pendente: 0"));
+        QCOMPARE(w->xtab->currentIndex(), 0);
     }
 
     void namesBoxKeepsItsText()

@@ -163,12 +163,11 @@ private Q_SLOTS:
         frmprincipal *w = janela();
         QCOMPARE(::enabledCommands(w->findChildren<QAction *>()),
                  (QStringList{// buttons' own actions
-                              "cmdadicionarb", "cmdadicionard", "cmdadicionarm", "cmdadicionarr", "cmdalterarb",
-                              "cmdalterard", "cmdalterarm", "cmdalterarr", "cmdmultiplosp", "cmdmultiplosr",
-                              "cmdremoverb", "cmdremoverd", "cmdremoverm", "cmdremoverr",
+                              "cmdadicionard", "cmdadicionarr", "cmdalterard", "cmdalterarr", "cmdmultiplosp",
+                              "cmdmultiplosr", "cmdremoverd", "cmdremoverr",
                               // menu items
-                              "mnualertavenc", "mnuatualizarsaldo", "mnucadbancario", "mnucadbancos", "mnucaddespesas",
-                              "mnucadrececeber", "mnucalc", "mnucontato", "mnuexibirprincipal", "mnukelvosoft",
+                              "mnualertavenc", "mnuatualizarsaldo", "mnucaddespesas", "mnucadrececeber", "mnucalc",
+                              "mnucontato", "mnuexibirprincipal", "mnukelvosoft",
                               "mnulogininiciar", "mnumanual", "mnunotepad", "mnusair", "mnusoftware",
                               // tool bar
                               "sair", "sobre"}));
@@ -176,12 +175,11 @@ private Q_SLOTS:
         QCOMPARE(
             pops,
             (QStringList{"mnuvis15pagar",         "mnuvis15receber",       "mnuvis7receber",       "mnuvisanoreceber",
-                         "mnuvismesreceber",      "popadicionarcaixa",     "popadicionarmov",      "popadicionarpagar",
-                         "popadicionarreceber",   "popalterarcaixa",       "popalterarmov",        "popalterarpagar",
+                         "mnuvismesreceber",      "popadicionarpagar",     "popadicionarreceber",  "popalterarpagar",
                          "popalterarreceber",     "popbaixapagar",         "popbaixareceber",      "popmultiplos",
                          "popmultiplosreceber",   "popordemasc3",          "popordemdesc3",        "poporgdatabancario",
                          "poporgdestinobancario", "poporgestatusbancario", "poporgorigembancario", "poporgtipobancario",
-                         "poporgvalorbancario",   "popremovercaixa",       "popremovermov",        "popremoverpagar",
+                         "poporgvalorbancario",   "popremoverpagar",
                          "popremoverreceber",     "popvis7pagar",          "popvisanopagar",       "popvisanosbancario",
                          "popvisdiapagar",        "popvisdiareceber",      "popvismesbancario",    "popvismespagar",
                          "popvistodosbancario",   "popvistodospagar",      "popvistodosreceber"}));
@@ -200,8 +198,9 @@ private Q_SLOTS:
             if (!b->objectName().startsWith("cmd"))
                 continue;
             const bool waits =
-                QStringList{"cmdhistoricoforn", "cmdmesp",    "cmdrecibod",    "cmdprojecaop", "cmdhistoricocli",
-                            "cmdmesr",          "cmdrecibor", "cmdprojecoesr", "cmdconfbanc"}
+                QStringList{"cmdhistoricoforn", "cmdmesp",       "cmdrecibod",   "cmdprojecaop", "cmdhistoricocli",
+                            "cmdmesr",          "cmdrecibor",    "cmdprojecoesr", "cmdconfbanc", "cmdadicionarm",
+                            "cmdalterarm",      "cmdremoverm",   "cmdadicionarb", "cmdalterarb", "cmdremoverb"}
                     .contains(b->objectName());
             QVERIFY2(b->isEnabled() == !waits, qPrintable(b->objectName()));
         }
@@ -231,7 +230,7 @@ private Q_SLOTS:
                     o->close();
             settle();
         }
-        QVERIFY(ran > 60);
+        QVERIFY(ran > 50);
         const QStringList calls = testenv::desktopCalls();
         QCOMPARE(calls.count("start editor"), 1);
         QCOMPARE(calls.count("start calculator"), 1);
