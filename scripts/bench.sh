@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DFENVORA_TESTS=OFF -DFENVORA_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)"
 for b in build-bench/bench/bench_*; do
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   QT_QPA_PLATFORM=offscreen "$b"
 done
