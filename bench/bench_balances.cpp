@@ -16,10 +16,8 @@
 #include "shell/startup.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -29,13 +27,7 @@ int main(int argc, char **argv)
 {
     // A program folder and settings of its own, set before the application exists.
     QTemporaryDir dir;
-    QDir().mkpath(dir.path() + "/data");
-    QDir().mkpath(dir.path() + "/config");
-    qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path() + "/config");
+    benchutil::isolate(dir.path());
 
     QApplication app(argc, argv);
     startup::nameApplication();

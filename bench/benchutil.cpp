@@ -1,12 +1,25 @@
 #include "benchutil.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstdio>
 #include <sys/resource.h>
 
 namespace benchutil {
+
+void isolate(const QString &dir)
+{
+    QDir().mkpath(dir + "/data");
+    QDir().mkpath(dir + "/config");
+    qputenv("XDG_DATA_HOME", (dir + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir + "/config").toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir + "/config");
+}
 
 double peakMb()
 {

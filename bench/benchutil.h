@@ -6,6 +6,10 @@
 
 namespace benchutil {
 
+// Points the program folder and the settings at a folder of the benchmark's
+// own (and the platform at offscreen); call before the application exists.
+void isolate(const QString &dir);
+
 // Peak resident memory of this process in megabytes.
 double peakMb();
 // Seconds the sqlcipher program takes to run `sql` on the file (output
