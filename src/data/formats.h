@@ -59,6 +59,9 @@ double leadingNumber(const QString &text);
 // numbers without decimals ("2", "2,5", "-0,125").
 QString number(double d);
 
+// Lower case without accents: "DEPÓSITO" and "deposito" give the same text.
+QString semAcento(const QString &s);
+
 // Dates: stored "yyyy/mm/dd", shown "dd/mm/yyyy".
 QString storedDate(const QDate &d);
 QString shownDate(const QDate &d);

@@ -20,18 +20,6 @@ QString u(const char *s)
     return QString::fromUtf8(s);
 }
 
-// Lower case without accents: "DEPÓSITO" and "deposito" give the same key.
-QString semAcento(const QString &s)
-{
-    const QString d = s.normalized(QString::NormalizationForm_D);
-    QString out;
-    out.reserve(d.size());
-    for (QChar c : d)
-        if (c.category() != QChar::Mark_NonSpacing)
-            out += c;
-    return out.toCaseFolded();
-}
-
 // A LIKE value that matches the kind whatever its accents (the engine's LIKE
 // already ignores case): every vowel, "c" and "n" become the set of their
 // accented forms.
@@ -41,7 +29,7 @@ QString tipoLike(const QString &kind)
                                                {'o', u("[oòóôõö]")},  {'u', u("[uùúûü]")}, {'c', u("[cç]")},
                                                {'n', u("[nñ]")}};
     QString out;
-    for (QChar c : semAcento(kind)) {
+    for (QChar c : fmt::semAcento(kind)) {
         const auto it = sets.constFind(c);
         out += it == sets.cend() ? QString(c) : *it;
     }
@@ -140,9 +128,9 @@ ListModel::CellText field(const char *name)
 
 TipoMovimento tipomovimento(const QString &movimento)
 {
-    static const QString deposito = semAcento(u(kDeposito));
-    static const QString retirada = semAcento(u(kRetirada));
-    const QString k = semAcento(movimento);
+    static const QString deposito = fmt::semAcento(u(kDeposito));
+    static const QString retirada = fmt::semAcento(u(kRetirada));
+    const QString k = fmt::semAcento(movimento);
     if (k == deposito)
         return TipoMovimento::Deposito;
     if (k == retirada)

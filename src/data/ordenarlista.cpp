@@ -42,18 +42,6 @@ qint64 chaveDinheiro(const QString &t)
     return m ? m->units() : kVazio;
 }
 
-// Case and accents folded away, for the first comparison of texts.
-QString semAcento(const QString &s)
-{
-    const QString d = s.normalized(QString::NormalizationForm_D);
-    QString out;
-    out.reserve(d.size());
-    for (QChar c : d)
-        if (c.category() != QChar::Mark_NonSpacing)
-            out += c;
-    return out.toCaseFolded();
-}
-
 template <class Key, class Make>
 std::vector<int> ordenar(const ListModel &m, int coluna, Qt::SortOrder ordem, Make make)
 {
@@ -89,7 +77,7 @@ std::vector<int> ordemcoluna(const ListModel &lista, int coluna, Qt::SortOrder o
     if (tag == QLatin1String("3"))
         return ordenar<qint64>(lista, coluna, ordem, chaveDinheiro);
     using Texto = std::pair<QString, QString>;
-    return ordenar<Texto>(lista, coluna, ordem, [](const QString &t) { return Texto(semAcento(t), t.toCaseFolded()); });
+    return ordenar<Texto>(lista, coluna, ordem, [](const QString &t) { return Texto(fmt::semAcento(t), t.toCaseFolded()); });
 }
 
 void ordenarlista(ListView &lista, int coluna)

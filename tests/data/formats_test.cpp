@@ -99,6 +99,13 @@ private Q_SLOTS:
         QCOMPARE(fmt::number(1234567), QString("1234567"));
     }
 
+    void withoutAccents()
+    {
+        QCOMPARE(fmt::semAcento(QString::fromUtf8("DEPÓSITO")), QString("deposito"));
+        QCOMPARE(fmt::semAcento(QString::fromUtf8("Transferência")), QString("transferencia"));
+        QCOMPARE(fmt::semAcento(QString::fromUtf8("Ação")), QString("acao"));
+    }
+
     void dates()
     {
         QCOMPARE(fmt::storedToShown("2026/01/05"), QString("05/01/2026"));

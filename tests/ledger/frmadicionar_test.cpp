@@ -7,24 +7,13 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "shell/comandos_lancamento.h"
+#include "ledgertest.h"
 #include "testenv.h"
 
 using lancamento::Livro;
+using namespace ledgertest;
 
 namespace {
-
-data::Database &db()
-{
-    data::abrirconexao();
-    return data::conexao();
-}
-
-int linhas(const QString &tabela) { return db().scalar("SELECT count(*) FROM " + tabela).toInt(); }
-
-double estoque(const QString &nome)
-{
-    return db().scalar("SELECT qtde FROM produto WHERE produto = ?", {nome}).toDouble();
-}
 
 // Registers to pick from: two of each, inserted out of order.
 void cadastros()
@@ -89,11 +78,7 @@ private Q_SLOTS:
         testenv::fresh();
         appclock::set(QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
         hooks.clear();
-        auto &p = lancamento::principal();
-        const auto name = [](Livro l) { return l == Livro::Pagar ? QString("pagar") : QString("receber"); };
-        p.selecionarAba = [this, name](Livro l) { hooks << "aba " + name(l); };
-        p.listar = [this, name](Livro l) { hooks << "listar " + name(l); };
-        p.dados = [this, name](Livro l) { hooks << "dados " + name(l); };
+        gravarAvisos(hooks);
     }
     void cleanup()
     {

@@ -1,28 +1,13 @@
 #include "data/conexao.h"
 #include "ledger/lancamento.h"
+#include "ledgertest.h"
 #include "testenv.h"
 
 using namespace lancamento;
 
+using namespace ledgertest;
+
 namespace {
-
-data::Database &db()
-{
-    data::abrirconexao();
-    return data::conexao();
-}
-
-void produto(const QString &nome, double qtde, double custo = 0)
-{
-    data::insert(db(), "produto", {{"produto", nome}, {"qtde", qtde}, {"custo", custo}});
-}
-
-double estoque(const QString &nome)
-{
-    return db().scalar("SELECT qtde FROM produto WHERE produto = ?", {nome}).toDouble();
-}
-
-int linhas(const QString &tabela) { return db().scalar("SELECT count(*) FROM " + tabela).toInt(); }
 
 Entrada exemplo()
 {

@@ -7,19 +7,13 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "shell/comandos_lancamento.h"
+#include "ledgertest.h"
 #include "testenv.h"
 
 using lancamento::Livro;
+using namespace ledgertest;
 
 namespace {
-
-data::Database &db()
-{
-    data::abrirconexao();
-    return data::conexao();
-}
-
-int linhas(const QString &tabela) { return db().scalar("SELECT count(*) FROM " + tabela).toInt(); }
 
 QStringList shown(const QList<QDate> &dates)
 {
@@ -52,10 +46,7 @@ private Q_SLOTS:
     {
         testenv::fresh();
         hooks.clear();
-        auto &p = lancamento::principal();
-        const auto name = [](Livro l) { return l == Livro::Pagar ? QString("pagar") : QString("receber"); };
-        p.selecionarAba = [this, name](Livro l) { hooks << "aba " + name(l); };
-        p.listar = [this, name](Livro l) { hooks << "listar " + name(l); };
+        gravarAvisos(hooks, false);
     }
     void cleanup()
     {

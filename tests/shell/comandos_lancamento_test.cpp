@@ -6,29 +6,13 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "shell/comandos_lancamento.h"
+#include "ledgertest.h"
 #include "testenv.h"
 
 using lancamento::Livro;
+using namespace ledgertest;
 
 namespace {
-
-data::Database &db()
-{
-    data::abrirconexao();
-    return data::conexao();
-}
-
-int linhas(const QString &tabela) { return db().scalar("SELECT count(*) FROM " + tabela).toInt(); }
-
-double estoque(const QString &nome)
-{
-    return db().scalar("SELECT qtde FROM produto WHERE produto = ?", {nome}).toDouble();
-}
-
-void produto(const QString &nome, double qtde)
-{
-    data::insert(db(), "produto", {{"produto", nome}, {"qtde", qtde}, {"custo", 2}});
-}
 
 QString salvar(lancamento::Modo modo, const QString &produto, const QString &qtde)
 {
@@ -60,10 +44,7 @@ private Q_SLOTS:
     {
         testenv::fresh();
         hooks.clear();
-        auto &p = lancamento::principal();
-        const auto name = [](Livro l) { return l == Livro::Pagar ? QString("pagar") : QString("receber"); };
-        p.selecionarAba = [this, name](Livro l) { hooks << "aba " + name(l); };
-        p.listar = [this, name](Livro l) { hooks << "listar " + name(l); };
+        gravarAvisos(hooks, false);
     }
     void cleanup()
     {
@@ -110,8 +91,8 @@ private Q_SLOTS:
 
     void editMovesTheStockToTheNewProduct()
     {
-        produto("A", 10);
-        produto("B", 10);
+        produto("A", 10, 2);
+        produto("B", 10, 2);
         const QString key = salvar(lancamento::Modo::InserirPagar, "A", "3");
         QCOMPARE(estoque("A"), 13.0);
         comandos::alterarpagar(key);
@@ -131,7 +112,7 @@ private Q_SLOTS:
 
     void remove()
     {
-        produto("A", 10);
+        produto("A", 10, 2);
         const QString key = salvar(lancamento::Modo::InserirReceber, "A", "4");
         QCOMPARE(estoque("A"), 6.0);
 
@@ -165,7 +146,7 @@ private Q_SLOTS:
 
     void removeFailureChangesNothing()
     {
-        produto("A", 10);
+        produto("A", 10, 2);
         const QString key = salvar(lancamento::Modo::InserirPagar, "A", "4");
         db().execScript(
             "CREATE TRIGGER falha BEFORE UPDATE ON produto BEGIN SELECT RAISE(ABORT, 'falha simulada'); END");
