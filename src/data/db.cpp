@@ -725,4 +725,83 @@ int update(Database &db, const QString &table, const Fields &fields, const QStri
     return db.exec("UPDATE [" + table + "] SET " + sets.join(", ") + " WHERE " + where, params);
 }
 
+// ---------------------------------------------------------------- guarded row writes
+
+QVariant RowImage::value(const QString &column) const
+{
+    for (const auto &[name, v] : columns)
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+StaleRow::StaleRow() : DbError(textoRegistroAlterado(), SQLITE_ABORT) {}
+
+QString textoRegistroAlterado()
+{
+    return QStringLiteral("Este registro foi alterado ou removido por outro usuário depois que esta janela o leu. "
+                          "Nada foi gravado; abra o registro novamente para ver os dados atuais.");
+}
+
+RowImage readRow(Database &db, const QString &table, const QString &keyColumn, const QVariant &key)
+{
+    RowImage img{table, keyColumn, key, {}};
+    // The key is compared exactly, so "Caixa" never reads the row "CAIXA".
+    Recordset rs = db.query("SELECT * FROM [" + table + "] WHERE [" + keyColumn + "] = ? COLLATE BINARY", {key});
+    if (rs.eof())
+        return img;
+    const RowStore &st = rs.store();
+    for (int c = 0; c < st.columns(); ++c)
+        img.columns.emplace_back(st.names()[c], st.value(0, c));
+    return img;
+}
+
+namespace {
+
+// "[k] = ? AND [c1] IS ? AND ..." with the image's values.
+QString unchanged(const RowImage &img, Params &params)
+{
+    QStringList conds{"[" + img.keyColumn + "] = ? COLLATE BINARY"};
+    params << img.key;
+    for (const auto &[name, v] : img.columns) {
+        const bool text = v.userType() == QMetaType::QString;
+        conds << "[" + name + "] IS ?" + (text ? " COLLATE BINARY" : "");
+        params << v;
+    }
+    return conds.join(" AND ");
+}
+
+} // namespace
+
+void updateRow(Database &db, RowImage &image, const Fields &fields)
+{
+    if (!image.found())
+        throw StaleRow();
+    QStringList sets;
+    Params params;
+    for (const auto &[name, value] : fields) {
+        sets << "[" + name + "] = ?";
+        params << value;
+    }
+    const QString where = unchanged(image, params);
+    if (db.exec("UPDATE [" + image.table + "] SET " + sets.join(", ") + " WHERE " + where, params) != 1)
+        throw StaleRow();
+    // Read back what the engine stored (a renamed key follows the new name).
+    QVariant key = image.key;
+    for (const auto &[name, value] : fields)
+        if (name.compare(image.keyColumn, Qt::CaseInsensitive) == 0)
+            key = value;
+    image = readRow(db, image.table, image.keyColumn, key);
+}
+
+void deleteRow(Database &db, const RowImage &image)
+{
+    if (!image.found())
+        throw StaleRow();
+    Params params;
+    const QString where = unchanged(image, params);
+    if (db.exec("DELETE FROM [" + image.table + "] WHERE " + where, params) != 1)
+        throw StaleRow();
+}
+
 } // namespace data

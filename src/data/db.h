@@ -180,6 +180,37 @@ qint64 insert(Database &db, const QString &table, const Fields &fields);
 int update(Database &db, const QString &table, const Fields &fields, const QString &where,
            const Params &whereParams = {});
 
+// What an edit window read of one row: the key and every column as stored.
+// A window keeps it from the read to its save, so the save writes only while
+// the row still holds what the window showed.
+struct RowImage {
+    QString table;
+    QString keyColumn;
+    QVariant key;
+    Fields columns; // every column of the row as read; empty when no row was found
+    bool found() const { return !columns.empty(); }
+    // The value read of one column (names without regard to case); invalid when absent.
+    QVariant value(const QString &column) const;
+};
+
+// The row was changed or removed by someone else after the window read it.
+class StaleRow : public DbError {
+public:
+    StaleRow();
+};
+// "Este registro foi alterado ou removido por outro usuário..." for the message box.
+QString textoRegistroAlterado();
+
+// Reads the row whose `keyColumn` equals `key` (bound, exact).
+RowImage readRow(Database &db, const QString &table, const QString &keyColumn, const QVariant &key);
+// Every edit window's write: UPDATE ... WHERE the key and every column read
+// still hold their read values (texts compared exactly, letter case too).
+// Throws StaleRow, writing nothing, when the row changed or is gone. The
+// image then holds the row as written, for a second save from the window.
+void updateRow(Database &db, RowImage &image, const Fields &fields);
+// DELETE of the row only while it holds what was read; StaleRow otherwise.
+void deleteRow(Database &db, const RowImage &image);
+
 // A value for "column LIKE ?" that matches exactly itself: its own "%", "_"
 // and "[" are written as sets.
 QString likeLiteral(const QString &value);

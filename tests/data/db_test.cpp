@@ -180,6 +180,31 @@ private Q_SLOTS:
         QCOMPARE(db->scalar("SELECT v FROM s").toString(), QString("segredo-visivel"));
     }
 
+    // An edit writes only while the row holds what the window read; a second
+    // window's earlier read is refused, also after a change of letter case only.
+    void guardedRowWrites()
+    {
+        auto db = makeDb();
+        db->execScript("CREATE TABLE c (codigo INTEGER PRIMARY KEY, nome TEXT COLLATE PTBR, valor NUMERIC, obs TEXT)");
+        data::insert(*db, "c", {{"nome", "Ana"}, {"valor", 12.5}, {"obs", QVariant()}});
+        RowImage a = readRow(*db, "c", "codigo", 1);
+        RowImage b = readRow(*db, "c", "codigo", 1);
+        QVERIFY(a.found());
+        QCOMPARE(a.value("NOME").toString(), QString("Ana"));
+
+        updateRow(*db, a, {{"nome", "ANA"}, {"valor", 13}});
+        QCOMPARE(a.value("nome").toString(), QString("ANA")); // the image follows the write
+        QVERIFY_THROWS_EXCEPTION(StaleRow, updateRow(*db, b, {{"valor", 99}}));
+        QCOMPARE(db->scalar("SELECT valor FROM c").toInt(), 13);
+        QVERIFY_THROWS_EXCEPTION(StaleRow, deleteRow(*db, b));
+
+        updateRow(*db, a, {{"obs", "x"}}); // a second save from the same window
+        deleteRow(*db, a);
+        QCOMPARE(db->scalar("SELECT count(*) FROM c").toInt(), 0);
+        QVERIFY(!readRow(*db, "c", "codigo", 1).found());
+        QVERIFY_THROWS_EXCEPTION(StaleRow, updateRow(*db, a, {{"obs", "y"}}));
+    }
+
     void commandLineProgramReadsFile()
     {
         const QString cli = QStandardPaths::findExecutable("sqlcipher");
