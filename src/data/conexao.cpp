@@ -27,7 +27,10 @@ QString caminhoBanco()
     return v;
 }
 
-Database &conexao() { return *current(); }
+Database &conexao()
+{
+    return *current();
+}
 
 void abrirconexao()
 {
@@ -56,6 +59,20 @@ void abrirconexao()
 
 void fecharconexao() {}
 
-void liberarconexao() { current() = Database::closed(); }
+ArquivoBanco arquivobanco()
+{
+    const Database &db = *current();
+    ArquivoBanco a;
+    a.caminho = db.isOpen() ? db.path() : caminhoBanco();
+    const QFileInfo f(a.caminho);
+    if (f.isFile())
+        a.tamanho = f.size();
+    return a;
+}
+
+void liberarconexao()
+{
+    current() = Database::closed();
+}
 
 } // namespace data

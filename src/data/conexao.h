@@ -17,6 +17,13 @@ QString caminhoBanco();
 // Closing after a statement, as some commands do, is harmless: results are
 // read whole and the connection stays usable for the next caller.
 void fecharconexao();
+// The database file in use: the open connection's file or, with none open,
+// the one "RedeLocal" names; its size in bytes, -1 when it cannot be read.
+struct ArquivoBanco {
+    QString caminho;
+    qint64 tamanho = -1;
+};
+ArquivoBanco arquivobanco();
 // Really closes the file (backup and restore copy it afterwards).
 void liberarconexao();
 

@@ -281,7 +281,10 @@ int RowStore::column(const QString &name) const
     return -1;
 }
 
-void RowStore::setNames(const QStringList &names) { names_ = names; }
+void RowStore::setNames(const QStringList &names)
+{
+    names_ = names;
+}
 
 void RowStore::reserve(int rows)
 {
@@ -424,10 +427,19 @@ size_t RowStore::bytes() const
 
 // ---------------------------------------------------------------- Recordset
 
-Recordset::Recordset(std::shared_ptr<RowStore> store) : store_(std::move(store)) { movefirst(); }
+Recordset::Recordset(std::shared_ptr<RowStore> store) : store_(std::move(store))
+{
+    movefirst();
+}
 
-QString Recordset::text(const QString &col) const { return text(store_->column(col)); }
-QString Recordset::text(int c) const { return valid(c) ? store_->text(pos_, c) : QString(); }
+QString Recordset::text(const QString &col) const
+{
+    return text(store_->column(col));
+}
+QString Recordset::text(int c) const
+{
+    return valid(c) ? store_->text(pos_, c) : QString();
+}
 double Recordset::number(const QString &col) const
 {
     const int c = store_->column(col);
@@ -573,9 +585,15 @@ std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &
     return d;
 }
 
-std::shared_ptr<Database> Database::closed() { return std::shared_ptr<Database>(new Database()); }
+std::shared_ptr<Database> Database::closed()
+{
+    return std::shared_ptr<Database>(new Database());
+}
 
-Database::~Database() { close(); }
+Database::~Database()
+{
+    close();
+}
 
 void Database::close()
 {
@@ -652,7 +670,10 @@ QVariant Database::scalar(const QString &sql, const Params &params)
     return rs.store().value(0, 0);
 }
 
-qint64 Database::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+qint64 Database::lastInsertId() const
+{
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
 
 void Database::execScript(const QString &sql)
 {

@@ -96,8 +96,16 @@ public:
     bool eof() const { return pos_ >= store_->rows() || store_->rows() == 0; }
     void movefirst() { pos_ = store_->rows() ? 0 : -1; }
     void movelast() { pos_ = store_->rows() - 1; }
-    void movenext() { if (pos_ < store_->rows()) ++pos_; }
-    void moveprevious() { if (pos_ >= 0) --pos_; }
+    void movenext()
+    {
+        if (pos_ < store_->rows())
+            ++pos_;
+    }
+    void moveprevious()
+    {
+        if (pos_ >= 0)
+            --pos_;
+    }
     int recordCount() const { return store_->rows(); }
     int position() const { return pos_; }
 

@@ -5,12 +5,16 @@
 #include "testenv.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace data;
 
 namespace {
 const QString kOpenError = QString::fromUtf8("Ocorreu o seguinte erro ao tentar abrir o banco de dados: ");
-QString local() { return paths::programFile("dados.vldat"); }
+QString local()
+{
+    return paths::programFile("dados.vldat");
+}
 } // namespace
 
 class ConexaoTest : public QObject {
@@ -25,9 +29,9 @@ private Q_SLOTS:
         QVERIFY(dlg::shown().isEmpty());
         QVERIFY(conexao().isOpen());
         QVERIFY(QFile::exists(local()));
-        const QStringList tables = {"pagar",     "receber",       "bancario",    "banco", "cliente",
-                                    "fornecedor", "produto",      "pcontapagar", "pcontareceber",
-                                    "compromisso", "login",       "login_inicia", "CamposEtiqueta"};
+        const QStringList tables = {"pagar",      "receber",      "bancario",      "banco",         "cliente",
+                                    "fornecedor", "produto",      "pcontapagar",   "pcontareceber", "compromisso",
+                                    "login",      "login_inicia", "CamposEtiqueta"};
         for (const QString &t : tables)
             QVERIFY2(conexao().scalar("SELECT count(*) FROM sqlite_master WHERE name = ?", {t}).toInt() == 1,
                      qPrintable(t));
@@ -55,6 +59,10 @@ private Q_SLOTS:
         QVERIFY(conexao().isOpen());
         QCOMPARE(conexao().path(), other);
         QVERIFY(dlg::shown().isEmpty());
+        // The file in use is the network one, with its size.
+        QCOMPARE(arquivobanco().caminho, other);
+        QCOMPARE(arquivobanco().tamanho, QFileInfo(other).size());
+        QVERIFY(arquivobanco().tamanho > 0);
     }
 
     void failedLocations_data()

@@ -30,27 +30,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("match");
-        QTest::newRow("case") << "pendente" << "Pendente" << true;
-        QTest::newRow("accented case") << "CONCLUÍDO" << "Concluído" << true;
-        QTest::newRow("accent matters") << "Concluido" << "Concluído" << false;
-        QTest::newRow("percent any run") << "%2026/01/%" << "2026/01/31" << true;
-        QTest::newRow("percent empty run") << "abc%" << "abc" << true;
-        QTest::newRow("underscore one") << "a_c" << "abc" << true;
-        QTest::newRow("underscore not zero") << "a_c" << "ac" << false;
-        QTest::newRow("set") << "[abc]x" << "Bx" << true;
-        QTest::newRow("set miss") << "[abc]x" << "dx" << false;
-        QTest::newRow("range") << "[a-f]1" << "E1" << true;
-        QTest::newRow("negated set") << "[!a]z" << "bz" << true;
-        QTest::newRow("negated set miss") << "[!a]z" << "az" << false;
-        QTest::newRow("unclosed bracket literal") << "a[b" << "a[b" << true;
-        QTest::newRow("whole text only") << "Caixa" << "Caixa 2" << false;
+        QTest::newRow("case") << "pendente"
+                              << "Pendente" << true;
+        QTest::newRow("accented case") << "CONCLUÍDO"
+                                       << "Concluído" << true;
+        QTest::newRow("accent matters") << "Concluido"
+                                        << "Concluído" << false;
+        QTest::newRow("percent any run") << "%2026/01/%"
+                                         << "2026/01/31" << true;
+        QTest::newRow("percent empty run") << "abc%"
+                                           << "abc" << true;
+        QTest::newRow("underscore one") << "a_c"
+                                        << "abc" << true;
+        QTest::newRow("underscore not zero") << "a_c"
+                                             << "ac" << false;
+        QTest::newRow("set") << "[abc]x"
+                             << "Bx" << true;
+        QTest::newRow("set miss") << "[abc]x"
+                                  << "dx" << false;
+        QTest::newRow("range") << "[a-f]1"
+                               << "E1" << true;
+        QTest::newRow("negated set") << "[!a]z"
+                                     << "bz" << true;
+        QTest::newRow("negated set miss") << "[!a]z"
+                                          << "az" << false;
+        QTest::newRow("unclosed bracket literal") << "a[b"
+                                                  << "a[b" << true;
+        QTest::newRow("whole text only") << "Caixa"
+                                         << "Caixa 2" << false;
         QTest::newRow("literal percent") << likeLiteral("50%") << "50%" << true;
         QTest::newRow("literal percent not wild") << likeLiteral("50%") << "500" << false;
         QTest::newRow("literal underscore") << likeLiteral("Caixa_1") << "Caixa21" << false;
         QTest::newRow("literal underscore self") << likeLiteral("Caixa_1") << "caixa_1" << true;
         QTest::newRow("literal bracket") << likeLiteral("[x]") << "[x]" << true;
         QTest::newRow("literal quote") << likeLiteral("O'Brien") << "o'brien" << true;
-        QTest::newRow("backtracking") << "%a%b%c" << "xaxbxbxc" << true;
+        QTest::newRow("backtracking") << "%a%b%c"
+                                      << "xaxbxbxc" << true;
     }
     void like()
     {
@@ -111,7 +126,7 @@ private Q_SLOTS:
         Recordset rs = db->query("SELECT nome, valor FROM t ORDER BY valor");
         QCOMPARE(rs.recordCount(), 2);
         QVERIFY(!rs.bof() && !rs.eof());
-        QCOMPARE(rs.text("NOME"), QString("a")); // column names ignore case
+        QCOMPARE(rs.text("NOME"), QString("a"));    // column names ignore case
         QCOMPARE(rs.text("valor"), QString("2,5")); // numbers read in the Brazilian form
         rs.movenext();
         QVERIFY(rs.isNull("nome"));
@@ -218,7 +233,8 @@ private Q_SLOTS:
         }
         QProcess p;
         p.start(cli, {path});
-        p.write("PRAGMA key = '" + kKey + "';\nPRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\n"
+        p.write("PRAGMA key = '" + kKey +
+                "';\nPRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\n"
                 "SELECT v FROM s;\n");
         p.closeWriteChannel();
         QVERIFY(p.waitForFinished(20000));
