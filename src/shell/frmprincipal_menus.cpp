@@ -14,6 +14,8 @@
 #include "shell/frmprincipal.h"
 #include "shell/menus.h"
 #include "shell/opcoes.h"
+#include "stock/frmcompromisso.h"
+#include "stock/frmretcompromisso.h"
 
 #include <QAction>
 #include <QLabel>
@@ -69,6 +71,12 @@ void frmprincipal::criarmenus()
         {"mnucaddespesas", [this] { adicionarpagar(); }},
         {"mnucadrececeber", [this] { adicionarreceber(); }},
         {"mnusair", [this] { sair(); }},
+
+        // Appointments: the list and the three reports.
+        {"mnucomp", [] { mostrarcompromissos(); }},
+        {"mnuretcompgeral", [] { relatoriocompromissos(compromissos::Relatorio::Geral); }},
+        {"mnuretcompmes", [] { relatoriocompromissos(compromissos::Relatorio::Mes); }},
+        {"mnuretcompdia", [] { relatoriocompromissos(compromissos::Relatorio::Dia); }},
 
         // Switches: the action has already turned its mark over.
         {"mnulogininiciar", [this] { opcoes::gravarexigirlogin(mnulogininiciar->isChecked()); }},
