@@ -165,10 +165,12 @@ private Q_SLOTS:
                  (QStringList{// buttons' own actions
                               "cmdadicionard", "cmdadicionarr", "cmdalterard", "cmdalterarr", "cmdmultiplosp",
                               "cmdmultiplosr", "cmdremoverd", "cmdremoverr",
+                              "comp", // tool bar: appointments
                               // menu items
                               "mnualertavenc", "mnuatualizarsaldo", "mnucaddespesas", "mnucadrececeber", "mnucalc",
-                              "mnucontato", "mnuexibirprincipal", "mnukelvosoft",
-                              "mnulogininiciar", "mnumanual", "mnunotepad", "mnusair", "mnusoftware",
+                              "mnucomp", "mnucontato", "mnuexibirprincipal", "mnukelvosoft",
+                              "mnulogininiciar", "mnumanual", "mnunotepad",
+                              "mnuretcompdia", "mnuretcompgeral", "mnuretcompmes", "mnusair", "mnusoftware",
                               // tool bar
                               "sair", "sobre"}));
         QStringList pops = ::enabledCommands(forms::form<frmmenuspop>()->itens().values());
