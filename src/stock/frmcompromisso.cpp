@@ -93,22 +93,22 @@ frmcompromisso::frmcompromisso() : Form(nullptr, Qt::Window)
     Picture1->setObjectName("Picture1");
     place(Picture1, 0, 6900, kLargura, 660);
     auto *de = new QLabel(QStringLiteral("Mostrar compromissos entre a data de:"), Picture1);
-    place(de, 120, 180, 3240, 300);
+    place(de, 120, 180, 3600, 300);
     cbodata1 = new DateBox(Picture1);
     cbodata1->setObjectName("cbodata1");
-    place(cbodata1, 3360, 150, 1680, 330);
+    place(cbodata1, 3720, 150, 1560, 330);
     auto *e = new QLabel(QStringLiteral("e"), Picture1);
     e->setAlignment(Qt::AlignCenter);
-    place(e, 5040, 180, 360, 300);
+    place(e, 5280, 180, 360, 300);
     cbodata2 = new DateBox(Picture1);
     cbodata2->setObjectName("cbodata2");
-    place(cbodata2, 5400, 150, 1680, 330);
+    place(cbodata2, 5640, 150, 1560, 330);
     cmdfiltrar = new QPushButton(QStringLiteral("Verificar"), Picture1);
     cmdfiltrar->setObjectName("cmdfiltrar");
-    place(cmdfiltrar, 7320, 120, 1500, 390);
+    place(cmdfiltrar, 7440, 120, 1440, 390);
     cmdtudo = new QPushButton(QStringLiteral("Mostrar tudo"), Picture1);
     cmdtudo->setObjectName("cmdtudo");
-    place(cmdtudo, 8940, 120, 1800, 390);
+    place(cmdtudo, 9000, 120, 1680, 390);
 
     // ---- pop-up menu, hidden from any menu bar; its items' keys act while the window is active
     mnupopup = new QMenu(QStringLiteral("popup"), this);
