@@ -31,6 +31,13 @@ QLineEdit *caixa(QWidget *parent, const char *nome, int maximo)
     return e;
 }
 
+// The fields as typed.
+compromissos::Compromisso digitado(const frmcadcompromisso *w)
+{
+    return {w->cbodata->date(), w->txthora->text(), w->txttitulo->text(), w->txtlocal->text(),
+            w->txtdescricao->toPlainText()};
+}
+
 } // namespace
 
 frmcadcompromisso::frmcadcompromisso() : Form(nullptr, Qt::Dialog)
@@ -126,12 +133,6 @@ void frmcadcompromisso::erro(const QString &texto)
     janelatopo(QStringLiteral("desativo"), this);
     dlg::msgbox(texto, dlg::Critical, QStringLiteral("Erro"));
     janelatopo(QStringLiteral("ativo"), this);
-}
-
-static compromissos::Compromisso digitado(const frmcadcompromisso *w)
-{
-    return {w->cbodata->date(), w->txthora->text(), w->txttitulo->text(), w->txtlocal->text(),
-            w->txtdescricao->toPlainText()};
 }
 
 void frmcadcompromisso::adicionar()
