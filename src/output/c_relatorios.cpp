@@ -57,8 +57,14 @@ void c_relatorios::setmLetraTXT(const QString &letter)
     ruleLetter_ = letter.isEmpty() ? QStringLiteral(" ") : letter.left(1);
 }
 
-void c_relatorios::setFieldEncloseCSV(const QString &text) { enclose_ = text.left(1); }
-void c_relatorios::setFieldSeparatorCSV(const QString &text) { separator_ = text.left(1); }
+void c_relatorios::setFieldEncloseCSV(const QString &text)
+{
+    enclose_ = text.left(1);
+}
+void c_relatorios::setFieldSeparatorCSV(const QString &text)
+{
+    separator_ = text.left(1);
+}
 
 void c_relatorios::setProgresbar(QObject *bar)
 {
@@ -157,8 +163,7 @@ bool c_relatorios::Exportar_listaparaHTML(textfile::LineWriter &out, const ListM
     out.line(u"<tr>");
     for (int j = 0; j < n; ++j)
         out.line(QLatin1String("<TH nowrap bgcolor='#FFFFCC'>") +
-                 escapeHtml(list.headerData(j, Qt::Horizontal, Qt::DisplayRole).toString()) +
-                 QLatin1String("</th>"));
+                 escapeHtml(list.headerData(j, Qt::Horizontal, Qt::DisplayRole).toString()) + QLatin1String("</th>"));
     out.line(u"</tr>");
 
     QString cell;

@@ -113,7 +113,10 @@ std::vector<ListModel::Column> designed(frmrelatorio::Lista l)
 constexpr const char *kNames[7] = {"lstpagar",        "lstreceber", "lstmovimento", "lstclientes",
                                    "lstfornecedores", "lstsaida",   "lstentrada"};
 
-int tw(int px) { return int(twips::fromPx(px) + 0.5); }
+int tw(int px)
+{
+    return int(twips::fromPx(px) + 0.5);
+}
 
 QLabel *label(QWidget *parent, const char *name, const char *text)
 {
@@ -279,8 +282,14 @@ void frmrelatorio::resizeEvent(QResizeEvent *e)
     AjustarTela();
 }
 
-bool frmrelatorio::salvarhtml() { return salvar(true); }
-bool frmrelatorio::salvartxt() { return salvar(false); }
+bool frmrelatorio::salvarhtml()
+{
+    return salvar(true);
+}
+bool frmrelatorio::salvartxt()
+{
+    return salvar(false);
+}
 
 bool frmrelatorio::salvar(bool html)
 {

@@ -15,7 +15,8 @@ QString mapFamily(const QString &name)
 {
     static const struct {
         const char *classic, *stand;
-    } kMap[] = {{"arial", "Liberation Sans"}, {"times new roman", "Liberation Serif"}, {"courier new", "Liberation Mono"}};
+    } kMap[] = {
+        {"arial", "Liberation Sans"}, {"times new roman", "Liberation Serif"}, {"courier new", "Liberation Mono"}};
     const QString lower = name.toLower();
     for (const auto &m : kMap)
         if (lower == QLatin1String(m.classic)) {
@@ -26,7 +27,10 @@ QString mapFamily(const QString &name)
     return name;
 }
 
-double dpiOf(const QPaintDevice *d) { return d ? d->logicalDpiX() : 1440.0; }
+double dpiOf(const QPaintDevice *d)
+{
+    return d ? d->logicalDpiX() : 1440.0;
+}
 
 // ---- recorder
 QPaintDevice *twipsDevice()
@@ -177,7 +181,10 @@ Target &target()
 
 // ---- Canvas
 
-Canvas::Canvas() { updateFont(); }
+Canvas::Canvas()
+{
+    updateFont();
+}
 Canvas::~Canvas() = default;
 
 void Canvas::updateFont()
@@ -186,6 +193,7 @@ void Canvas::updateFont()
     font_.setPointSizeF(size_ > 0 ? size_ : 1);
     font_.setBold(bold_);
     font_.setHintingPreference(QFont::PreferNoHinting);
+    columnWidth_ = -1;
 }
 
 void Canvas::setFontName(const QString &name)
@@ -211,11 +219,27 @@ double Canvas::textWidth(const QString &text) const
     return QFontMetricsF(font_, device()).horizontalAdvance(text) * 1440.0 / dpiOf(device());
 }
 
-double Canvas::textHeight() const { return QFontMetricsF(font_, device()).lineSpacing() * 1440.0 / dpiOf(device()); }
+double Canvas::textHeight() const
+{
+    return QFontMetricsF(font_, device()).lineSpacing() * 1440.0 / dpiOf(device());
+}
 
 double Canvas::columnWidth() const
 {
-    return QFontMetricsF(font_, device()).averageCharWidth() * 1440.0 / dpiOf(device());
+    // The classic average character width: lower-case letters and the blank
+    // weighted by how often they occur in text. Newer fonts declare a plain
+    // average over all their glyphs instead, which would move every column
+    // (Liberation Sans declares 30% more than Arial, whose widths it shares).
+    if (columnWidth_ < 0) {
+        static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                             56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
+        const QFontMetricsF fm(font_, device());
+        double sum = 0;
+        for (int i = 0; i < 27; ++i)
+            sum += kWeights[i] * fm.horizontalAdvance(QChar(i < 26 ? u'a' + i : u' '));
+        columnWidth_ = sum / 1000.0 * 1440.0 / dpiOf(device());
+    }
+    return columnWidth_;
 }
 
 void Canvas::begin()
@@ -343,7 +367,10 @@ std::unique_ptr<Canvas> defaultPrinter(QPageLayout::Orientation o)
     return std::make_unique<PrinterCanvas>(std::move(printer));
 }
 
-void printToPdf(const QString &path) { target() = {Output::Pdf, path, nullptr}; }
+void printToPdf(const QString &path)
+{
+    target() = {Output::Pdf, path, nullptr};
+}
 
 std::shared_ptr<Recording> record(double width, double height)
 {
@@ -354,6 +381,9 @@ std::shared_ptr<Recording> record(double width, double height)
     return r;
 }
 
-void printToSystem() { target() = {}; }
+void printToSystem()
+{
+    target() = {};
+}
 
 } // namespace printing

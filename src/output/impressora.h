@@ -71,8 +71,8 @@ public:
 
     // Measures in the current font, in twips.
     double textWidth(const QString &text) const;
-    double textHeight() const; // the height of one printed line
-    double columnWidth() const; // the average character width
+    double textHeight() const;  // the height of one printed line
+    double columnWidth() const; // the average character width (the width of a column)
 
     // Prints the text at the current position. With line end the position
     // moves to the left edge of the next line; without, just after the text.
@@ -126,6 +126,7 @@ private:
     double size_ = 10;
     bool bold_ = false;
     QFont font_;
+    mutable double columnWidth_ = -1;
     double x_ = 0, y_ = 0;
     int page_ = 1;
     State state_ = State::Idle;

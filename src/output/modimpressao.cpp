@@ -86,8 +86,8 @@ void imprimirpagina(printing::Canvas &p)
 {
     const double y = std::round(p.currentY());
     p.setCurrentY(p.scaleHeight() - 400);
-    p.printAt(0, (mainCaption() + QStringLiteral("     -    Página: ")).toUpper() +
-                     QString::number(qint64(numeropagina)));
+    p.printAt(0,
+              (mainCaption() + QStringLiteral("     -    Página: ")).toUpper() + QString::number(qint64(numeropagina)));
     p.setCurrentY(y);
 }
 
@@ -106,7 +106,10 @@ void imprimirrodape(printing::Canvas &p)
     p.printAt(0, settings::get(settings::key::Slogan));
 }
 
-int limitelinhas(const printing::Canvas &p) { return int(std::lround(p.scaleHeight() - 1000)); }
+int limitelinhas(const printing::Canvas &p)
+{
+    return int(std::lround(p.scaleHeight() - 1000));
+}
 
 PagedList::PagedList(printing::Canvas &p, Cabecalho header, const QString &titulo, const QString &subtitulo)
     : p_(p), header_(header), limit_(0)

@@ -30,11 +30,20 @@ QString pageTitle(const Page &p, bool banner)
 
 } // namespace
 
-void File::line(const QString &text) { out_.line(text); }
+void File::line(const QString &text)
+{
+    out_.line(text);
+}
 
-QString productLine() { return QStringLiteral("Fenvora organizando a sua vida financeira!"); }
+QString productLine()
+{
+    return QStringLiteral("Fenvora organizando a sua vida financeira!");
+}
 
-QString closingSite() { return QStringLiteral("https://www.fenvora.com.br"); }
+QString closingSite()
+{
+    return QStringLiteral("https://www.fenvora.com.br");
+}
 
 QString generatedLine()
 {
@@ -188,8 +197,8 @@ bool save(QWidget *window, ProgressBar *bar, Format format, const QString &dialo
             if (bar)
                 bar->hide();
         }};
-        textfile::LineWriter out(path, format == Format::Html ? textfile::Unmapped::CharRef
-                                                              : textfile::Unmapped::Question);
+        textfile::LineWriter out(path,
+                                 format == Format::Html ? textfile::Unmapped::CharRef : textfile::Unmapped::Question);
         if (out.open()) {
             File file(out, format);
             c_relatorios exporter;

@@ -51,8 +51,8 @@ private:
 };
 
 // The fixed texts of the pages.
-QString productLine();  // "Fenvora organizando a sua vida financeira!"
-QString closingSite();  // the web address that closes every page
+QString productLine();   // "Fenvora organizando a sua vida financeira!"
+QString closingSite();   // the web address that closes every page
 QString generatedLine(); // "Gerado " + long date + " às " + long time
 
 // The texts that the save dialogs show by default.
@@ -62,17 +62,17 @@ QString dialogFilter(Format f);
 // What a saving window puts on a page in the standard skeleton. The defaults
 // are the report window's page; other windows change only what differs.
 struct Page {
-    QString dialogTitle; // empty: dialogTitle(format)
-    QString filter;      // empty: dialogFilter(format)
-    QString title;       // the page title (the caller puts it in capitals when the page wants it)
-    QString bannerTitle; // HTML banner line, when it differs from the title
-    std::optional<QString> subtitle; // the line under the title; none: no subtitle line
-    bool product = true;             // the line "Fenvora organizando a sua vida financeira!"
+    QString dialogTitle;                 // empty: dialogTitle(format)
+    QString filter;                      // empty: dialogFilter(format)
+    QString title;                       // the page title (the caller puts it in capitals when the page wants it)
+    QString bannerTitle;                 // HTML banner line, when it differs from the title
+    std::optional<QString> subtitle;     // the line under the title; none: no subtitle line
+    bool product = true;                 // the line "Fenvora organizando a sua vida financeira!"
     std::vector<const ListView *> lists; // the first one not hidden is the table
     std::optional<QString> totals;       // the statistics section; none: no section
     QString heading = QStringLiteral("Estatísticas"); // heading of the totals in HTML
-    bool headingInText = false;          // the text file shows the heading too
-    std::optional<QString> name;         // the signature's name; none: the setting "nome"
+    bool headingInText = false;                       // the text file shows the heading too
+    std::optional<QString> name;                      // the signature's name; none: the setting "nome"
 };
 
 // The first list of `lists` that is not hidden, or null.
@@ -93,8 +93,8 @@ bool savePage(QWidget *window, ProgressBar *bar, Format format, const Page &page
 
 // The sections of the standard skeleton, for pages written with save().
 namespace section {
-void head(File &f, const Page &p);       // H1 / T1
-void banner(File &f, const Page &p);     // H2 / T2, T3
+void head(File &f, const Page &p);   // H1 / T1
+void banner(File &f, const Page &p); // H2 / T2, T3
 // H3 / T4: the list's table, with the hourglass pointer; nothing for a null
 // or empty list.
 void table(File &f, c_relatorios &exporter, const ListView *list);

@@ -7,10 +7,9 @@ namespace textfile {
 
 namespace {
 // The code points that Windows-1252 puts at 0x80..0x9F (0 where the code page has none).
-constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 } // namespace
 
 QByteArray toAnsi(const QString &text)
@@ -124,9 +123,7 @@ struct LineWriter::Impl {
     explicit Impl(const QString &path) : file(path) {}
 };
 
-LineWriter::LineWriter(const QString &path, Unmapped how) : path_(path), how_(how), d_(std::make_unique<Impl>(path))
-{
-}
+LineWriter::LineWriter(const QString &path, Unmapped how) : path_(path), how_(how), d_(std::make_unique<Impl>(path)) {}
 
 LineWriter::~LineWriter()
 {
@@ -197,7 +194,10 @@ bool LineWriter::commit()
     return true;
 }
 
-QString LineWriter::error() const { return d_->error; }
+QString LineWriter::error() const
+{
+    return d_->error;
+}
 
 QStringList readLines(const QString &path, bool *ok)
 {

@@ -48,7 +48,10 @@ QStringList linesOf(const QByteArray &bytes)
     return l;
 }
 
-QString sp(int n) { return QString(n, ' '); }
+QString sp(int n)
+{
+    return QString(n, ' ');
+}
 
 } // namespace
 
@@ -75,23 +78,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("row1");
         QTest::addColumn<QStringList>("row2");
         QTest::addColumn<int>("maxLetters"); // 0: default
-        QTest::addColumn<QString>("letter");  // "-": default
+        QTest::addColumn<QString>("letter"); // "-": default
         QTest::addColumn<QStringList>("expected");
 
         const QString t40 = QString(40, 'x');
-        QTest::newRow("first column capped at 35") << QStringList{"Nome", "V"} << QStringList{t40, "1"}
-                                                   << QStringList{"ab", "2"} << 0 << "-"
-                                                   << QStringList{"Nome" + sp(31 + 2) + "V  ", QString(35, '*') + "  *  ",
-                                                                  QString(35, 'x') + "  1  ", "ab" + sp(33 + 2) + "2  "};
+        QTest::newRow("first column capped at 35")
+            << QStringList{"Nome", "V"} << QStringList{t40, "1"} << QStringList{"ab", "2"} << 0 << "-"
+            << QStringList{"Nome" + sp(31 + 2) + "V  ", QString(35, '*') + "  *  ", QString(35, 'x') + "  1  ",
+                           "ab" + sp(33 + 2) + "2  "};
         QTest::newRow("caption wider than its texts")
             << QStringList{"A", "Informações"} << QStringList{"a", "xy"} << QStringList{"b", ""} << 0 << "-"
             << QStringList{"A  Informações  ", "*  ***********  ", "a  xy" + sp(9 + 2), "b  " + sp(11 + 2)};
-        QTest::newRow("all-empty column") << QStringList{"A", "", "B"} << QStringList{"a", "", "b"}
-                                          << QStringList{"c", "", "d"} << 0 << "-"
-                                          << QStringList{"A    B  ", "*  *  *  ", "a    b  ", "c    d  "};
-        QTest::newRow("empty rule letter")
-            << QStringList{"A", "B"} << QStringList{"a", "b"} << QStringList{"c", "d"} << 0 << ""
-            << QStringList{"A  B  ", sp(6), "a  b  ", "c  d  "};
+        QTest::newRow("all-empty column")
+            << QStringList{"A", "", "B"} << QStringList{"a", "", "b"} << QStringList{"c", "", "d"} << 0 << "-"
+            << QStringList{"A    B  ", "*  *  *  ", "a    b  ", "c    d  "};
+        QTest::newRow("empty rule letter") << QStringList{"A", "B"} << QStringList{"a", "b"} << QStringList{"c", "d"}
+                                           << 0 << "" << QStringList{"A  B  ", sp(6), "a  b  ", "c  d  "};
         QTest::newRow("cap of the other columns")
             << QStringList{"A", "Caption"} << QStringList{"a", "abcdef"} << QStringList{"b", "x"} << 3 << "="
             << QStringList{"A  Caption  ", "=  ===  ", "a  abc  ", "b  x    "};

@@ -13,8 +13,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
-#include <QStatusBar>
 #include <QPushButton>
+#include <QStatusBar>
 
 namespace {
 
@@ -90,14 +90,15 @@ private Q_SLOTS:
         QVERIFY(l.contains("<td nowrap>Cia &lt;Luz&gt;&nbsp;</td>"));
         const int end = int(l.indexOf("</table>"));
         QVERIFY(end > 0);
-        QCOMPARE(l.mid(end + 1),
-                 QStringList({"<p><font face='Arial'><center>",
-                              QString::fromUtf8("<br><b>Estatísticas</b><hr>Total de contas apagar: 2 cadastros"),
-                              "Total de despesas: R$ 15,50 &amp; mais<hr><br>",
-                              QString::fromUtf8("Gerado sexta-feira, 10 de maio de 2024 às 14:05:09<br>"), "<br>",
-                              QString::fromUtf8("<b>Bar &lt;do&gt; Zé</b><br>"), "<br>", "Contas em dia &#8594; sempre<br>",
-                              "<p><a href='https://www.fenvora.com.br'>https://www.fenvora.com.br</a></p><br>",
-                              "</center></font></p>"}));
+        QCOMPARE(
+            l.mid(end + 1),
+            QStringList({"<p><font face='Arial'><center>",
+                         QString::fromUtf8("<br><b>Estatísticas</b><hr>Total de contas apagar: 2 cadastros"),
+                         "Total de despesas: R$ 15,50 &amp; mais<hr><br>",
+                         QString::fromUtf8("Gerado sexta-feira, 10 de maio de 2024 às 14:05:09<br>"), "<br>",
+                         QString::fromUtf8("<b>Bar &lt;do&gt; Zé</b><br>"), "<br>", "Contas em dia &#8594; sempre<br>",
+                         "<p><a href='https://www.fenvora.com.br'>https://www.fenvora.com.br</a></p><br>",
+                         "</center></font></p>"}));
         // The one question, and the bar hidden again.
         QCOMPARE(dlg::shownTexts().last(),
                  QString::fromUtf8("Os dados foram salvos com sucesso para arquivo, deseja abrir o arquivo agora?"));
