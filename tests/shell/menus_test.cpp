@@ -167,14 +167,15 @@ private Q_SLOTS:
                               "cmdmultiplosr", "cmdremoverd", "cmdremoverr",
                               // menu items
                               "mnualertavenc", "mnuatualizarsaldo", "mnucaddespesas", "mnucadrececeber", "mnucalc",
-                              "mnucontato", "mnuexibirprincipal", "mnukelvosoft",
-                              "mnulogininiciar", "mnumanual", "mnunotepad", "mnusair", "mnusoftware",
+                              "mnucontato", "mnuexibirprincipal", "mnugerendesp", "mnugerenlucros", "mnukelvosoft",
+                              "mnulogininiciar", "mnulucrosdesp", "mnumanual", "mnunotepad", "mnusair", "mnusoftware",
                               // tool bar
                               "sair", "sobre"}));
         QStringList pops = ::enabledCommands(forms::form<frmmenuspop>()->itens().values());
         QCOMPARE(
             pops,
-            (QStringList{"mnuvis15pagar",         "mnuvis15receber",       "mnuvis7receber",       "mnuvisanoreceber",
+            (QStringList{"mnudesppagar",          "mnugenrec",
+                         "mnuvis15pagar",         "mnuvis15receber",       "mnuvis7receber",       "mnuvisanoreceber",
                          "mnuvismesreceber",      "popadicionarpagar",     "popadicionarreceber",  "popalterarpagar",
                          "popalterarreceber",     "popbaixapagar",         "popbaixareceber",      "popmultiplos",
                          "popmultiplosreceber",   "popordemasc3",          "popordemdesc3",        "poporgdatabancario",
