@@ -160,8 +160,8 @@ void frmgerenciamento::montar(Painel &p, Livro livro)
     p.optestatus = opcao(w, n.optestatus, "Filtrar dados por estatus", 120, 1800, 4200);
     auto *estatus = named(new QGroupBox(w), "fraestatus");
     place(estatus, 360, 2040, 3960, 495);
-    p.optpendente = opcao(estatus, n.optpendente, "Apenas Pendente", 120, 150, 1800);
-    p.optconcluido = opcao(estatus, n.optconcluido, "Apenas Concluído", 2040, 150, 1800);
+    p.optpendente = opcao(estatus, n.optpendente, "Apenas Pendente", 60, 120, 1920);
+    p.optconcluido = opcao(estatus, n.optconcluido, "Apenas Concluído", 1980, 120, 1950);
     p.optconcluido->setChecked(true);
     p.optorigem = opcao(w, n.optorigem, "Filtrar dados por Conta origem", 120, 2700, 4200);
     p.cboorigem = lista(w, n.cboorigem, 360, 2970);

@@ -127,6 +127,10 @@ frmrelacaodesluc::frmrelacaodesluc() : Form(nullptr, Qt::Window)
     titulo(dia, "Label4", "Relação diária", 120, 480);
     naaba(legenda(dia, "Selecione o dia", 0, 0, 3735), 120, 840, 3735, 255);
     caldia = named(new QCalendarWidget(dia), "caldia");
+    caldia->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    caldia->setFirstDayOfWeek(Qt::Sunday);
+    caldia->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    caldia->setGridVisible(true);
     caldia->setSelectedDate(QDate(2005, 6, 25));
     naaba(caldia, 120, 1200, 3720, 3540);
     cmdverdiario = botao(dia, "cmdverdiario", 0, 0);

@@ -112,10 +112,10 @@ Money somarconta(data::Database &db, modcontas::Livro livro, const Filtro &f, co
 std::vector<ListModel::Column> colunas()
 {
     using C = ListModel::Column;
-    return {C{QStringLiteral("Banco"), 1500, Qt::AlignLeft, QString(), {}},
-            C{QStringLiteral("Despesas"), 1200, Qt::AlignLeft, QStringLiteral("3"), {}},
-            C{QStringLiteral("Lucros"), 1200, Qt::AlignLeft, QStringLiteral("3"), {}},
-            C{QStringLiteral("Saldo"), 1200, Qt::AlignLeft, QStringLiteral("3"), {}}};
+    return {C{QStringLiteral("Banco"), 1140, Qt::AlignLeft, QString(), {}},
+            C{QStringLiteral("Despesas"), 1320, Qt::AlignLeft, QString(), {}},
+            C{QStringLiteral("Lucros"), 1320, Qt::AlignLeft, QString(), {}},
+            C{QStringLiteral("Saldo"), 1320, Qt::AlignLeft, QString(), {}}};
 }
 
 QStringList celulas(const Linha &l)
