@@ -263,6 +263,13 @@ QString likeLiteral(const QString &value)
     return out;
 }
 
+QString likeKey(const QString &value)
+{
+    std::u32string s = toU32(value);
+    foldAll(s);
+    return QString::fromUcs4(s.data(), qsizetype(s.size()));
+}
+
 QString between(const QString &column, const QString &p1, const QString &p2)
 {
     return column + " BETWEEN min(" + p1 + ", " + p2 + ") AND max(" + p1 + ", " + p2 + ")";

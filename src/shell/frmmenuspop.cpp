@@ -1,5 +1,6 @@
 #include "shell/frmmenuspop.h"
 
+#include "analysis/frmgerenciamento.h"
 #include "data/conexao.h"
 #include "data/modcontas.h"
 #include "platform/clock.h"
@@ -131,6 +132,10 @@ void frmmenuspop::ligar()
     ligar("popmultiplosreceber", [](frmprincipal &p) { p.multiplosreceber(); });
     ligar("popalterarreceber", [](frmprincipal &p) { p.alterarreceber(); });
     ligar("popremoverreceber", [](frmprincipal &p) { p.removerreceber(); });
+
+    // ---- management windows
+    ligar("mnudesppagar", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Pagar); });
+    ligar("mnugenrec", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Receber); });
 
     // ---- settling
     ligar("popbaixapagar", [](frmprincipal &p) { efetuarbaixa(p, Livro::Pagar); });

@@ -3,6 +3,8 @@
 // under the lists trigger those actions (or, for the window's own commands,
 // an action of the button), so a button is enabled exactly when its command
 // is.
+#include "analysis/frmgerenciamento.h"
+#include "analysis/frmrelacaodesluc.h"
 #include "data/funcbasicas.h"
 #include "data/settings.h"
 #include "platform/desktop.h"
@@ -77,6 +79,10 @@ void frmprincipal::criarmenus()
         {"mnuretcompgeral", [] { relatoriocompromissos(compromissos::Relatorio::Geral); }},
         {"mnuretcompmes", [] { relatoriocompromissos(compromissos::Relatorio::Mes); }},
         {"mnuretcompdia", [] { relatoriocompromissos(compromissos::Relatorio::Dia); }},
+        // Management and the relation of expenses and revenues per account.
+        {"mnugerendesp", [] { abrirgerenciamento(modcontas::Livro::Pagar); }},
+        {"mnugerenlucros", [] { abrirgerenciamento(modcontas::Livro::Receber); }},
+        {"mnulucrosdesp", [] { abrirrelacao(); }},
 
         // Switches: the action has already turned its mark over.
         {"mnulogininiciar", [this] { opcoes::gravarexigirlogin(mnulogininiciar->isChecked()); }},

@@ -68,6 +68,14 @@ QStringList enabledCommands(const QList<QAction *> &actions)
     return out;
 }
 
+// An expected list in the order enabledCommands() gives.
+QStringList sorted(QStringList names)
+{
+    names.sort();
+    names.removeDuplicates();
+    return names;
+}
+
 // A right-button press and release over a point of a list.
 void rightClick(ListView *l, const QPoint &pos)
 {
@@ -162,29 +170,31 @@ private Q_SLOTS:
     {
         frmprincipal *w = janela();
         QCOMPARE(::enabledCommands(w->findChildren<QAction *>()),
-                 (QStringList{// buttons' own actions
-                              "cmdadicionard", "cmdadicionarr", "cmdalterard", "cmdalterarr", "cmdmultiplosp",
-                              "cmdmultiplosr", "cmdremoverd", "cmdremoverr",
-                              "comp", // tool bar: appointments
-                              // menu items
-                              "mnualertavenc", "mnuatualizarsaldo", "mnucaddespesas", "mnucadrececeber", "mnucalc",
-                              "mnucomp", "mnucontato", "mnuexibirprincipal", "mnukelvosoft",
-                              "mnulogininiciar", "mnumanual", "mnunotepad",
-                              "mnuretcompdia", "mnuretcompgeral", "mnuretcompmes", "mnusair", "mnusoftware",
-                              // tool bar
-                              "sair", "sobre"}));
+                 sorted(QStringList{// buttons' own actions
+                                    "cmdadicionard", "cmdadicionarr", "cmdalterard", "cmdalterarr", "cmdmultiplosp",
+                                    "cmdmultiplosr", "cmdremoverd", "cmdremoverr",
+                                    "comp", // tool bar: appointments
+                                    // menu items
+                                    "mnualertavenc", "mnuatualizarsaldo", "mnucaddespesas", "mnucadrececeber",
+                                    "mnucalc", "mnucomp", "mnucontato", "mnuexibirprincipal", "mnukelvosoft",
+                                    "mnulogininiciar", "mnumanual", "mnunotepad", "mnuretcompdia", "mnuretcompgeral",
+                                    "mnuretcompmes", "mnusair", "mnusoftware", "mnucontato", "mnuexibirprincipal",
+                                    "mnugerendesp", "mnugerenlucros", "mnukelvosoft", "mnulogininiciar",
+                                    "mnulucrosdesp", "mnumanual", "mnunotepad", "mnusair", "mnusoftware",
+                                    // tool bar
+                                    "sair", "sobre"}));
         QStringList pops = ::enabledCommands(forms::form<frmmenuspop>()->itens().values());
-        QCOMPARE(
-            pops,
-            (QStringList{"mnuvis15pagar",         "mnuvis15receber",       "mnuvis7receber",       "mnuvisanoreceber",
-                         "mnuvismesreceber",      "popadicionarpagar",     "popadicionarreceber",  "popalterarpagar",
-                         "popalterarreceber",     "popbaixapagar",         "popbaixareceber",      "popmultiplos",
-                         "popmultiplosreceber",   "popordemasc3",          "popordemdesc3",        "poporgdatabancario",
-                         "poporgdestinobancario", "poporgestatusbancario", "poporgorigembancario", "poporgtipobancario",
-                         "poporgvalorbancario",   "popremoverpagar",
-                         "popremoverreceber",     "popvis7pagar",          "popvisanopagar",       "popvisanosbancario",
-                         "popvisdiapagar",        "popvisdiareceber",      "popvismesbancario",    "popvismespagar",
-                         "popvistodosbancario",   "popvistodospagar",      "popvistodosreceber"}));
+        QCOMPARE(pops,
+                 sorted(QStringList{
+                     "mnudesppagar",         "mnugenrec",          "mnuvis15pagar",         "mnuvis15receber",
+                     "mnuvis7receber",       "mnuvisanoreceber",   "mnuvismesreceber",      "popadicionarpagar",
+                     "popadicionarreceber",  "popalterarpagar",    "popalterarreceber",     "popbaixapagar",
+                     "popbaixareceber",      "popmultiplos",       "popmultiplosreceber",   "popordemasc3",
+                     "popordemdesc3",        "poporgdatabancario", "poporgdestinobancario", "poporgestatusbancario",
+                     "poporgorigembancario", "poporgtipobancario", "poporgvalorbancario",   "popremoverpagar",
+                     "popremoverreceber",    "popvis7pagar",       "popvisanopagar",        "popvisanosbancario",
+                     "popvisdiapagar",       "popvisdiareceber",   "popvismesbancario",     "popvismespagar",
+                     "popvistodosbancario",  "popvistodospagar",   "popvistodosreceber"}));
         // A submenu opens while one of its items works; menu-bar titles always open.
         frmmenuspop *p = forms::form<frmmenuspop>();
         QVERIFY(p->item("mnurecadp")->isEnabled()); // "Efetuar Baixa"
@@ -200,9 +210,9 @@ private Q_SLOTS:
             if (!b->objectName().startsWith("cmd"))
                 continue;
             const bool waits =
-                QStringList{"cmdhistoricoforn", "cmdmesp",       "cmdrecibod",   "cmdprojecaop", "cmdhistoricocli",
-                            "cmdmesr",          "cmdrecibor",    "cmdprojecoesr", "cmdconfbanc", "cmdadicionarm",
-                            "cmdalterarm",      "cmdremoverm",   "cmdadicionarb", "cmdalterarb", "cmdremoverb"}
+                QStringList{"cmdhistoricoforn", "cmdmesp",     "cmdrecibod",    "cmdprojecaop", "cmdhistoricocli",
+                            "cmdmesr",          "cmdrecibor",  "cmdprojecoesr", "cmdconfbanc",  "cmdadicionarm",
+                            "cmdalterarm",      "cmdremoverm", "cmdadicionarb", "cmdalterarb",  "cmdremoverb"}
                     .contains(b->objectName());
             QVERIFY2(b->isEnabled() == !waits, qPrintable(b->objectName()));
         }
