@@ -166,9 +166,10 @@ private Q_SLOTS:
                               "cmdadicionard", "cmdadicionarr", "cmdalterard", "cmdalterarr", "cmdmultiplosp",
                               "cmdmultiplosr", "cmdremoverd", "cmdremoverr",
                               // menu items
-                              "mnualertavenc", "mnuatualizarsaldo", "mnucaddespesas", "mnucadrececeber", "mnucalc",
-                              "mnucontato", "mnuexibirprincipal", "mnukelvosoft",
-                              "mnulogininiciar", "mnumanual", "mnunotepad", "mnusair", "mnusoftware",
+                              "mnualertavenc", "mnuatualizarsaldo", "mnubloquearsoft", "mnucaddespesas",
+                              "mnucadrececeber", "mnucalc", "mnuconflogin", "mnucontato", "mnuexibirprincipal",
+                              "mnukelvosoft", "mnulogininiciar", "mnumanual", "mnunotepad", "mnurealizarbak",
+                              "mnurestbak", "mnusair", "mnusoftware",
                               // tool bar
                               "sair", "sobre"}));
         QStringList pops = ::enabledCommands(forms::form<frmmenuspop>()->itens().values());
