@@ -62,7 +62,7 @@ frmgerenciarlogin::frmgerenciarlogin()
 {
     setObjectName("frmgerenciarlogin");
     setWindowTitle(QStringLiteral("Gerenciador de Login"));
-    setClientTwips(7920, 5160);
+    setClientTwips(8520, 5160);
     setFixedSize(size());
 
     lblusuarios = rotulo(QStringLiteral(" ..:: Usuários do sistema"), "lblusuarios", this, true);
@@ -72,37 +72,37 @@ frmgerenciarlogin::frmgerenciarlogin()
     place(lstusuarios, 120, 420, 3120, 3900);
 
     lbldados = rotulo(QStringLiteral(" ..:: Dados do usuário"), "lbldados", this, true);
-    place(lbldados, 3480, 120, 4320, 255);
+    place(lbldados, 3480, 120, 4920, 255);
     lblcodigo = rotulo(QStringLiteral("Código do usuário:"), "lblcodigo", this);
-    place(lblcodigo, 3600, 480, 4200, 255);
+    place(lblcodigo, 3600, 480, 4800, 255);
     txtcodigo = new QLineEdit(this);
     txtcodigo->setObjectName("txtcodigo");
     txtcodigo->setEnabled(false);
     place(txtcodigo, 3600, 735, 1560, 360);
     lblusuario = rotulo(QStringLiteral("Nome do Usuário"), "lblusuario", this);
-    place(lblusuario, 3600, 1260, 4200, 255);
+    place(lblusuario, 3600, 1260, 4800, 255);
     txtusuario = new QLineEdit(this);
     txtusuario->setObjectName("txtusuario");
-    place(txtusuario, 3600, 1515, 4200, 360);
+    place(txtusuario, 3600, 1515, 4800, 360);
     lblsenha = rotulo(QStringLiteral("Senha do usuário"), "lblsenha", this);
-    place(lblsenha, 3600, 2040, 4200, 255);
+    place(lblsenha, 3600, 2040, 4800, 255);
     txtsenha = new QLineEdit(this);
     txtsenha->setObjectName("txtsenha");
     mascararSenha(txtsenha);
-    place(txtsenha, 3600, 2295, 4200, 360);
+    place(txtsenha, 3600, 2295, 4800, 360);
     chkusuario = new QCheckBox(QStringLiteral("Exigir login ao iniciar o software(recomendado)"), this);
     chkusuario->setObjectName("chkusuario");
-    place(chkusuario, 3600, 2880, 4200, 300);
+    place(chkusuario, 3600, 2880, 4800, 300);
 
     cmdadicionar = botao(QStringLiteral("Adicionar usuário"), "cmdadicionar", this);
-    place(cmdadicionar, 120, 4500, 1800, 450);
+    place(cmdadicionar, 120, 4500, 1980, 450);
     cdmatualizar = botao(QStringLiteral("Atualizar dados"), "cdmatualizar", this);
     cdmatualizar->setEnabled(false);
-    place(cdmatualizar, 2040, 4500, 1800, 450);
+    place(cdmatualizar, 2220, 4500, 1980, 450);
     cdmremover = botao(QStringLiteral("Remover usuário"), "cdmremover", this);
-    place(cdmremover, 3960, 4500, 1800, 450);
+    place(cdmremover, 4320, 4500, 1980, 450);
     cmdcancelar = botao(QStringLiteral("Fechar"), "cmdcancelar", this);
-    place(cmdcancelar, 6000, 4500, 1800, 450);
+    place(cmdcancelar, 6420, 4500, 1980, 450);
 
     setTabOrder(lstusuarios, txtusuario);
     setTabOrder(txtusuario, txtsenha);
