@@ -82,6 +82,8 @@ bool remover(data::Database &db, qint64 codigo)
 {
     data::Transaction t(db);
     const data::RowImage lido = data::readRow(db, QStringLiteral("login"), QStringLiteral("codigo"), codigo);
+    if (!lido.found())
+        throw data::StaleRow();
     if (db.scalar(QStringLiteral("SELECT count(*) FROM login")).toLongLong() <= 1)
         return false;
     data::deleteRow(db, lido);
