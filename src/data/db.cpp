@@ -550,13 +550,14 @@ std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &
     const QFileInfo fi(path);
     if (fi.exists() && !fi.isFile())
         throw DbError(QStringLiteral("'%1' não é um arquivo de banco de dados.").arg(path));
-    if (mode == Mode::Existing && !fi.exists())
+    if (mode != Mode::Create && !fi.exists())
         throw DbError(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path));
 
     std::shared_ptr<Database> d(new Database());
     d->path_ = path;
     // One thread uses a connection: no locking on every call.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = SQLITE_OPEN_NOMUTEX | (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &d->db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = describe(d->db_, rc);
@@ -580,9 +581,10 @@ std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &
                                      "PRAGMA cipher_use_hmac = ON;"));
         // Reading the schema proves the key.
         d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        d->execScript(QStringLiteral("PRAGMA journal_mode = DELETE;"
-                                     "PRAGMA synchronous = FULL;"
-                                     "PRAGMA foreign_keys = OFF;"));
+        if (mode != Mode::ReadOnly)
+            d->execScript(QStringLiteral("PRAGMA journal_mode = DELETE;"
+                                         "PRAGMA synchronous = FULL;"
+                                         "PRAGMA foreign_keys = OFF;"));
     } catch (const DbError &) {
         d->close();
         throw;

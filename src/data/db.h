@@ -129,10 +129,10 @@ private:
 
 class Database {
 public:
-    enum class Mode { Existing, Create };
-    // Opens (or with Mode::Create makes) the encrypted database file. Throws
-    // DbError with a message for the user when the file is missing, is not a
-    // database or the key is wrong.
+    enum class Mode { Existing, Create, ReadOnly };
+    // Opens (or with Mode::Create makes) the encrypted database file;
+    // Mode::ReadOnly never writes to it. Throws DbError with a message for the
+    // user when the file is missing, is not a database or the key is wrong.
     static std::shared_ptr<Database> open(const QString &path, const QByteArray &key, Mode mode);
     // A connection that is not open: every statement on it fails.
     static std::shared_ptr<Database> closed();

@@ -12,6 +12,9 @@
 #include "platform/forms.h"
 #include "platform/icons.h"
 #include "platform/listview.h"
+#include "shell/backup.h"
+#include "shell/frmgerenciarlogin.h"
+#include "shell/frmloginsoft.h"
 #include "shell/frmmenuspop.h"
 #include "shell/frmprincipal.h"
 #include "shell/menus.h"
@@ -83,6 +86,17 @@ void frmprincipal::criarmenus()
         {"mnugerendesp", [] { abrirgerenciamento(modcontas::Livro::Pagar); }},
         {"mnugerenlucros", [] { abrirgerenciamento(modcontas::Livro::Receber); }},
         {"mnulucrosdesp", [] { abrirrelacao(); }},
+        // Users, lock, backup and restore.
+        {"mnuconflogin",
+         [] {
+             frmgerenciarlogin *w = forms::form<frmgerenciarlogin>();
+             w->show();
+             w->raise();
+             w->activateWindow();
+         }},
+        {"mnubloquearsoft", [] { frmloginsoft::bloquear(); }},
+        {"mnurealizarbak", [] { backup::realizarbackup(); }},
+        {"mnurestbak", [this] { backup::restaurarbackup(this); }},
 
         // Switches: the action has already turned its mark over.
         {"mnulogininiciar", [this] { opcoes::gravarexigirlogin(mnulogininiciar->isChecked()); }},

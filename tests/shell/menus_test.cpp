@@ -57,6 +57,56 @@ QStringList fromTable(const std::vector<menus::Item> &items)
     return out;
 }
 
+// The commands that work now, one a line; everything else waits, disabled, for its window.
+const QStringList kMenuEnabled = {
+    "cmdadicionard",
+    "cmdadicionarr",
+    "cmdalterard",
+    "cmdalterarr",
+    "cmdmultiplosp",
+    "cmdmultiplosr",
+    "cmdremoverd",
+    "cmdremoverr",
+    "comp",
+    "mnualertavenc",
+    "mnuatualizarsaldo",
+    "mnubloquearsoft",
+    "mnucaddespesas",
+    "mnucadrececeber",
+    "mnucalc",
+    "mnucomp",
+    "mnuconflogin",
+    "mnucontato",
+    "mnuexibirprincipal",
+    "mnugerendesp",
+    "mnugerenlucros",
+    "mnukelvosoft",
+    "mnulogininiciar",
+    "mnulucrosdesp",
+    "mnumanual",
+    "mnunotepad",
+    "mnurealizarbak",
+    "mnurestbak",
+    "mnuretcompdia",
+    "mnuretcompgeral",
+    "mnuretcompmes",
+    "mnusair",
+    "mnusoftware",
+    "sair",
+    "sobre",
+};
+const QStringList kPopupEnabled = {
+    "mnudesppagar",         "mnugenrec",          "mnuvis15pagar",         "mnuvis15receber",
+    "mnuvis7receber",       "mnuvisanoreceber",   "mnuvismesreceber",      "popadicionarpagar",
+    "popadicionarreceber",  "popalterarpagar",    "popalterarreceber",     "popbaixapagar",
+    "popbaixareceber",      "popmultiplos",       "popmultiplosreceber",   "popordemasc3",
+    "popordemdesc3",        "poporgdatabancario", "poporgdestinobancario", "poporgestatusbancario",
+    "poporgorigembancario", "poporgtipobancario", "poporgvalorbancario",   "popremoverpagar",
+    "popremoverreceber",    "popvis7pagar",       "popvisanopagar",        "popvisanosbancario",
+    "popvisdiapagar",       "popvisdiareceber",   "popvismesbancario",     "popvismespagar",
+    "popvistodosbancario",  "popvistodospagar",   "popvistodosreceber",
+};
+
 QStringList enabledCommands(const QList<QAction *> &actions)
 {
     QStringList out;
@@ -68,13 +118,6 @@ QStringList enabledCommands(const QList<QAction *> &actions)
     return out;
 }
 
-// An expected list in the order enabledCommands() gives.
-QStringList sorted(QStringList names)
-{
-    names.sort();
-    names.removeDuplicates();
-    return names;
-}
 
 // A right-button press and release over a point of a list.
 void rightClick(ListView *l, const QPoint &pos)
@@ -169,32 +212,9 @@ private Q_SLOTS:
     void enabledCommands()
     {
         frmprincipal *w = janela();
-        QCOMPARE(::enabledCommands(w->findChildren<QAction *>()),
-                 sorted(QStringList{// buttons' own actions
-                                    "cmdadicionard", "cmdadicionarr", "cmdalterard", "cmdalterarr", "cmdmultiplosp",
-                                    "cmdmultiplosr", "cmdremoverd", "cmdremoverr",
-                                    "comp", // tool bar: appointments
-                                    // menu items
-                                    "mnualertavenc", "mnuatualizarsaldo", "mnucaddespesas", "mnucadrececeber",
-                                    "mnucalc", "mnucomp", "mnucontato", "mnuexibirprincipal", "mnukelvosoft",
-                                    "mnulogininiciar", "mnumanual", "mnunotepad", "mnuretcompdia", "mnuretcompgeral",
-                                    "mnuretcompmes", "mnusair", "mnusoftware", "mnucontato", "mnuexibirprincipal",
-                                    "mnugerendesp", "mnugerenlucros", "mnukelvosoft", "mnulogininiciar",
-                                    "mnulucrosdesp", "mnumanual", "mnunotepad", "mnusair", "mnusoftware",
-                                    // tool bar
-                                    "sair", "sobre"}));
+        QCOMPARE(::enabledCommands(w->findChildren<QAction *>()), kMenuEnabled);
         QStringList pops = ::enabledCommands(forms::form<frmmenuspop>()->itens().values());
-        QCOMPARE(pops,
-                 sorted(QStringList{
-                     "mnudesppagar",         "mnugenrec",          "mnuvis15pagar",         "mnuvis15receber",
-                     "mnuvis7receber",       "mnuvisanoreceber",   "mnuvismesreceber",      "popadicionarpagar",
-                     "popadicionarreceber",  "popalterarpagar",    "popalterarreceber",     "popbaixapagar",
-                     "popbaixareceber",      "popmultiplos",       "popmultiplosreceber",   "popordemasc3",
-                     "popordemdesc3",        "poporgdatabancario", "poporgdestinobancario", "poporgestatusbancario",
-                     "poporgorigembancario", "poporgtipobancario", "poporgvalorbancario",   "popremoverpagar",
-                     "popremoverreceber",    "popvis7pagar",       "popvisanopagar",        "popvisanosbancario",
-                     "popvisdiapagar",       "popvisdiareceber",   "popvismesbancario",     "popvismespagar",
-                     "popvistodosbancario",  "popvistodospagar",   "popvistodosreceber"}));
+        QCOMPARE(pops, kPopupEnabled);
         // A submenu opens while one of its items works; menu-bar titles always open.
         frmmenuspop *p = forms::form<frmmenuspop>();
         QVERIFY(p->item("mnurecadp")->isEnabled()); // "Efetuar Baixa"
