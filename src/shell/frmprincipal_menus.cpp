@@ -5,11 +5,18 @@
 // is.
 #include "data/funcbasicas.h"
 #include "data/settings.h"
+#include "ledger/frmcalendario.h"
+#include "ledger/frmjurosdesconto.h"
+#include "ledger/frmjurosparcelado.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/icons.h"
 #include "platform/listview.h"
+#include "shell/configsoft.h"
+#include "shell/frmconfigsoft.h"
+#include "shell/frmdica.h"
+#include "shell/frmestsoftware.h"
 #include "shell/frmmenuspop.h"
 #include "shell/frmprincipal.h"
 #include "shell/menus.h"
@@ -42,6 +49,15 @@ QAction *repetir(QAction *alvo, const QString &nome, const QString &legenda, QOb
     QObject::connect(a, &QAction::triggered, alvo, [alvo] { alvo->trigger(); });
     seguir(alvo, a);
     return a;
+}
+
+// Makes a window visible, loading it on first use.
+template <class W> void mostrar()
+{
+    W *w = forms::form<W>();
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 void interruptor(QAction *a, const settings::Key &chave)
@@ -93,6 +109,16 @@ void frmprincipal::criarmenus()
                  CarregarConfigSoft();
              }
          }},
+
+        // Settings, start with the desktop, tips, statistics and the tools' windows.
+        {"mnuconfigsoft", [] { mostrar<frmconfigsoft>(); }},
+        {"mnuiniciar", [this] { configsoft::iniciar(mnuiniciar->isChecked()); }},
+        {"mnudicadia", [this] { interruptor(mnudicadia, settings::key::ExibirDicaDoDia); }},
+        {"mnumostrardicadia", [] { frmdica::mostraragora(); }},
+        {"mnuestsoftware", [] { mostrar<frmestsoftware>(); }},
+        {"mnucal", [] { mostrar<frmcalendario>(); }},
+        {"mnujurosdesc", [] { mostrar<frmjurosdesconto>(); }},
+        {"mnujurosparcelas", [] { mostrar<frmjurosparcelado>(); }},
 
         // Tools and web pages.
         {"mnunotepad", [] { desktop::startProgram(QStringLiteral("editor")); }},

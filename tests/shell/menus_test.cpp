@@ -166,9 +166,11 @@ private Q_SLOTS:
                               "cmdadicionard", "cmdadicionarr", "cmdalterard", "cmdalterarr", "cmdmultiplosp",
                               "cmdmultiplosr", "cmdremoverd", "cmdremoverr",
                               // menu items
-                              "mnualertavenc", "mnuatualizarsaldo", "mnucaddespesas", "mnucadrececeber", "mnucalc",
-                              "mnucontato", "mnuexibirprincipal", "mnukelvosoft",
-                              "mnulogininiciar", "mnumanual", "mnunotepad", "mnusair", "mnusoftware",
+                              "mnualertavenc", "mnuatualizarsaldo", "mnucaddespesas", "mnucadrececeber", "mnucal",
+                              "mnucalc", "mnuconfigsoft", "mnucontato", "mnudicadia", "mnuestsoftware",
+                              "mnuexibirprincipal", "mnuiniciar", "mnujurosdesc", "mnujurosparcelas", "mnukelvosoft",
+                              "mnulogininiciar", "mnumanual", "mnumostrardicadia", "mnunotepad", "mnusair",
+                              "mnusoftware",
                               // tool bar
                               "sair", "sobre"}));
         QStringList pops = ::enabledCommands(forms::form<frmmenuspop>()->itens().values());
@@ -176,7 +178,8 @@ private Q_SLOTS:
             pops,
             (QStringList{"mnuvis15pagar",         "mnuvis15receber",       "mnuvis7receber",       "mnuvisanoreceber",
                          "mnuvismesreceber",      "popadicionarpagar",     "popadicionarreceber",  "popalterarpagar",
-                         "popalterarreceber",     "popbaixapagar",         "popbaixareceber",      "popmultiplos",
+                         "popalterarreceber",     "popbaixapagar",         "popbaixareceber",      "popconfig1",
+                         "popconfig2",            "popconfig3",            "popmultiplos",
                          "popmultiplosreceber",   "popordemasc3",          "popordemdesc3",        "poporgdatabancario",
                          "poporgdestinobancario", "poporgestatusbancario", "poporgorigembancario", "poporgtipobancario",
                          "poporgvalorbancario",   "popremoverpagar",
@@ -199,7 +202,7 @@ private Q_SLOTS:
                 continue;
             const bool waits =
                 QStringList{"cmdhistoricoforn", "cmdmesp",       "cmdrecibod",   "cmdprojecaop", "cmdhistoricocli",
-                            "cmdmesr",          "cmdrecibor",    "cmdprojecoesr", "cmdconfbanc", "cmdadicionarm",
+                            "cmdmesr",          "cmdrecibor",    "cmdprojecoesr", "cmdadicionarm",
                             "cmdalterarm",      "cmdremoverm",   "cmdadicionarb", "cmdalterarb", "cmdremoverb"}
                     .contains(b->objectName());
             QVERIFY2(b->isEnabled() == !waits, qPrintable(b->objectName()));
