@@ -47,7 +47,7 @@ frmjurosparcelado::frmjurosparcelado() : Form(nullptr, Qt::Window)
         c.widthTwips = width;
         return c;
     };
-    lstmeses->listModel()->setColumns({col("Parcela", 900), col("Vencimento", 1900), col("Valor", 1700)});
+    lstmeses->listModel()->setColumns({col("Parcela", 780), col("Vencimento", 2460), col("Valor", 1700)});
     lstmeses->applyColumns();
     place(lstmeses, 120, 120, 5280, 4200);
     rotulo(this, QStringLiteral("Valor total(juros):"), 120, 4440, 2520);

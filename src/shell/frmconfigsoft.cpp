@@ -111,17 +111,17 @@ frmconfigsoft::frmconfigsoft() : Form(nullptr, Qt::Window)
     // ---- "Conf Visual"
     auto *visual = new QWidget;
     titulo(visual, QStringLiteral(" Configurar fonte"), 120, 120);
-    rotulo(visual, QStringLiteral("Tamanho da fonte:"), 120, 450, 1500);
+    rotulo(visual, QStringLiteral("Tamanho da fonte:"), 120, 450, 1800);
     cboftamanho = new QComboBox(visual);
     cboftamanho->setObjectName("cboftamanho");
-    place(cboftamanho, 1680, 405, 960, 315);
-    rotulo(visual, QStringLiteral("Nome da fonte:"), 2880, 450, 1260);
+    place(cboftamanho, 1980, 405, 900, 315);
+    rotulo(visual, QStringLiteral("Nome da fonte:"), 3120, 450, 1500);
     cboffonte = new QComboBox(visual);
     cboffonte->setObjectName("cboffonte");
     cboffonte->setMaxVisibleItems(20);
-    place(cboffonte, 4200, 405, 3120, 315);
+    place(cboffonte, 4620, 405, 2700, 315);
     rotulo(visual, QStringLiteral("Cor da fonte:"), 120, 870, 1500);
-    optcorfonte = amostras(visual, "optcorfonte", 1680, 840, grupofonte_);
+    optcorfonte = amostras(visual, "optcorfonte", 1980, 840, grupofonte_);
     titulo(visual, QStringLiteral(" Configurar cor de fundo"), 120, 1380);
     auto *cor1 = new QGroupBox(QStringLiteral("Cor 1"), visual);
     place(cor1, 120, 1680, 7200, 780);
@@ -248,8 +248,11 @@ std::array<QToolButton *, 12> frmconfigsoft::amostras(QWidget *parent, const cha
         b->setCheckable(true);
         b->setIcon(amostra(configsoft::cor(i)));
         b->setIconSize(QSize(18, 14));
+        // The chosen swatch stands out by its frame.
+        b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #a0a0a0; border-radius: 2px; padding: 2px; }"
+                                        "QToolButton:checked { border: 3px solid #1f5fbf; padding: 0px; }"));
         b->setToolTip(QString::number(configsoft::cores().at(size_t(i))));
-        place(b, left + i * 450, top, 405, 345);
+        place(b, left + i * 435, top, 405, 345);
         grupo->addButton(b, i);
         out[size_t(i)] = b;
     }

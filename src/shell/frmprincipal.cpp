@@ -474,7 +474,7 @@ void frmprincipal::VerificarDica()
 {
     if (configsoft::numero(settings::get(settings::key::ExibirDicaDoDia)) != 1.0)
         return;
-    frmdica::mostrar();
+    frmdica::mostrar(); // on top, so it stays above the main window shown after this load
     if (mnudicadia)
         mnudicadia->setChecked(true);
 }
