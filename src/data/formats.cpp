@@ -45,17 +45,22 @@ Money Money::fromDouble(double d)
 {
     if (!std::isfinite(d))
         return {};
-    const double x = d * 10000.0;
-    const double r = std::round(x);
+    if (std::fabs(d) > 922337203685477.5)
+        return fromUnits(static_cast<int64_t>(std::round(d * 10000.0))); // at the edge of the range
+    // The whole part and the fraction apart: above some 900 billion, d * 10000
+    // no longer holds every unit in a double.
+    const double whole = std::trunc(d);
+    const double x = (d - whole) * 10000.0;
+    const int64_t r = static_cast<int64_t>(whole) * 10000 + static_cast<int64_t>(std::round(x));
     // Far from a half: the binary value decides safely.
     if (std::fabs(std::fabs(x - std::trunc(x)) - 0.5) > 1e-6)
-        return fromUnits(static_cast<int64_t>(r));
+        return fromUnits(r);
     // Near a half: decide on the decimal text of the value, as it was typed.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", d);
     const QString s = QString::fromLatin1(buf);
     if (s.contains('e') || s.contains('E'))
-        return fromUnits(static_cast<int64_t>(r));
+        return fromUnits(r);
     const bool neg = s.startsWith('-');
     const QString body = neg ? s.mid(1) : s;
     const int dot = body.indexOf('.');
@@ -179,6 +184,21 @@ QString number(double d)
     s.replace(QLatin1String("e+"), QLatin1String("E+"));
     s.replace(QLatin1String("e-"), QLatin1String("E-"));
     return s;
+}
+
+QString plainMoney(Money m)
+{
+    const int64_t u = m.units();
+    const uint64_t a = u < 0 ? uint64_t(0) - uint64_t(u) : uint64_t(u);
+    QString s = QString::number(a / 10000);
+    uint64_t frac = a % 10000;
+    if (frac != 0) {
+        QString f = QString::number(frac).rightJustified(4, '0');
+        while (f.endsWith('0'))
+            f.chop(1);
+        s += ',' + f;
+    }
+    return (u < 0 ? QStringLiteral("-") : QString()) + s;
 }
 
 QString semAcento(const QString &s)

@@ -4,7 +4,19 @@
 #include <QFile>
 #include <QStandardPaths>
 
+// The shipped files live in the core library's resources; a static library
+// keeps them only when something names them.
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace paths {
+namespace {
+const struct ResourcesInit {
+    ResourcesInit() { initResources(); }
+} resourcesInit;
+} // namespace
 
 QString programFolder()
 {

@@ -15,6 +15,8 @@
 #include "platform/listview.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
+#include "shell/configsoft.h"
+#include "shell/frmdica.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -147,6 +149,7 @@ frmprincipal::frmprincipal()
     // The load.
     carregardados();
     xtab->setCurrentIndex(0);
+    VerificarDica();
     statusbar->showMessage(QStringLiteral("Seja bem vindo ao software   -   ") + fmt::longDate(appclock::today()));
     if (mnuatualizarsaldo)
         mnuatualizarsaldo->setChecked(settings::get(settings::key::AtualizarSaldo) != "0");
@@ -465,6 +468,15 @@ void frmprincipal::marcarlogin()
     } catch (const data::DbError &) {
         // The mark stays as it was.
     }
+}
+
+void frmprincipal::VerificarDica()
+{
+    if (configsoft::numero(settings::get(settings::key::ExibirDicaDoDia)) != 1.0)
+        return;
+    frmdica::mostrar(); // on top, so it stays above the main window shown after this load
+    if (mnudicadia)
+        mnudicadia->setChecked(true);
 }
 
 void frmprincipal::ativada()

@@ -7,6 +7,9 @@
 #include "analysis/frmrelacaodesluc.h"
 #include "data/funcbasicas.h"
 #include "data/settings.h"
+#include "ledger/frmcalendario.h"
+#include "ledger/frmjurosdesconto.h"
+#include "ledger/frmjurosparcelado.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -15,6 +18,10 @@
 #include "shell/backup.h"
 #include "shell/frmgerenciarlogin.h"
 #include "shell/frmloginsoft.h"
+#include "shell/configsoft.h"
+#include "shell/frmconfigsoft.h"
+#include "shell/frmdica.h"
+#include "shell/frmestsoftware.h"
 #include "shell/frmmenuspop.h"
 #include "shell/frmprincipal.h"
 #include "shell/menus.h"
@@ -49,6 +56,15 @@ QAction *repetir(QAction *alvo, const QString &nome, const QString &legenda, QOb
     QObject::connect(a, &QAction::triggered, alvo, [alvo] { alvo->trigger(); });
     seguir(alvo, a);
     return a;
+}
+
+// Makes a window visible, loading it on first use.
+template <class W> void mostrar()
+{
+    W *w = forms::form<W>();
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 void interruptor(QAction *a, const settings::Key &chave)
@@ -87,13 +103,7 @@ void frmprincipal::criarmenus()
         {"mnugerenlucros", [] { abrirgerenciamento(modcontas::Livro::Receber); }},
         {"mnulucrosdesp", [] { abrirrelacao(); }},
         // Users, lock, backup and restore.
-        {"mnuconflogin",
-         [] {
-             frmgerenciarlogin *w = forms::form<frmgerenciarlogin>();
-             w->show();
-             w->raise();
-             w->activateWindow();
-         }},
+        {"mnuconflogin", [] { mostrar<frmgerenciarlogin>(); }},
         {"mnubloquearsoft", [] { frmloginsoft::bloquear(); }},
         {"mnurealizarbak", [] { backup::realizarbackup(); }},
         {"mnurestbak", [this] { backup::restaurarbackup(this); }},
@@ -121,6 +131,16 @@ void frmprincipal::criarmenus()
                  CarregarConfigSoft();
              }
          }},
+
+        // Settings, start with the desktop, tips, statistics and the tools' windows.
+        {"mnuconfigsoft", [] { mostrar<frmconfigsoft>(); }},
+        {"mnuiniciar", [this] { configsoft::iniciar(mnuiniciar->isChecked()); }},
+        {"mnudicadia", [this] { interruptor(mnudicadia, settings::key::ExibirDicaDoDia); }},
+        {"mnumostrardicadia", [] { frmdica::mostraragora(); }},
+        {"mnuestsoftware", [] { mostrar<frmestsoftware>(); }},
+        {"mnucal", [] { mostrar<frmcalendario>(); }},
+        {"mnujurosdesc", [] { mostrar<frmjurosdesconto>(); }},
+        {"mnujurosparcelas", [] { mostrar<frmjurosparcelado>(); }},
 
         // Tools and web pages.
         {"mnunotepad", [] { desktop::startProgram(QStringLiteral("editor")); }},

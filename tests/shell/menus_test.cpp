@@ -73,17 +73,25 @@ const QStringList kMenuEnabled = {
     "mnubloquearsoft",
     "mnucaddespesas",
     "mnucadrececeber",
+    "mnucal",
     "mnucalc",
     "mnucomp",
+    "mnuconfigsoft",
     "mnuconflogin",
     "mnucontato",
+    "mnudicadia",
+    "mnuestsoftware",
     "mnuexibirprincipal",
     "mnugerendesp",
     "mnugerenlucros",
+    "mnuiniciar",
+    "mnujurosdesc",
+    "mnujurosparcelas",
     "mnukelvosoft",
     "mnulogininiciar",
     "mnulucrosdesp",
     "mnumanual",
+    "mnumostrardicadia",
     "mnunotepad",
     "mnurealizarbak",
     "mnurestbak",
@@ -96,15 +104,44 @@ const QStringList kMenuEnabled = {
     "sobre",
 };
 const QStringList kPopupEnabled = {
-    "mnudesppagar",         "mnugenrec",          "mnuvis15pagar",         "mnuvis15receber",
-    "mnuvis7receber",       "mnuvisanoreceber",   "mnuvismesreceber",      "popadicionarpagar",
-    "popadicionarreceber",  "popalterarpagar",    "popalterarreceber",     "popbaixapagar",
-    "popbaixareceber",      "popmultiplos",       "popmultiplosreceber",   "popordemasc3",
-    "popordemdesc3",        "poporgdatabancario", "poporgdestinobancario", "poporgestatusbancario",
-    "poporgorigembancario", "poporgtipobancario", "poporgvalorbancario",   "popremoverpagar",
-    "popremoverreceber",    "popvis7pagar",       "popvisanopagar",        "popvisanosbancario",
-    "popvisdiapagar",       "popvisdiareceber",   "popvismesbancario",     "popvismespagar",
-    "popvistodosbancario",  "popvistodospagar",   "popvistodosreceber",
+    "mnudesppagar",
+    "mnugenrec",
+    "mnuvis15pagar",
+    "mnuvis15receber",
+    "mnuvis7receber",
+    "mnuvisanoreceber",
+    "mnuvismesreceber",
+    "popadicionarpagar",
+    "popadicionarreceber",
+    "popalterarpagar",
+    "popalterarreceber",
+    "popbaixapagar",
+    "popbaixareceber",
+    "popconfig1",
+    "popconfig2",
+    "popconfig3",
+    "popmultiplos",
+    "popmultiplosreceber",
+    "popordemasc3",
+    "popordemdesc3",
+    "poporgdatabancario",
+    "poporgdestinobancario",
+    "poporgestatusbancario",
+    "poporgorigembancario",
+    "poporgtipobancario",
+    "poporgvalorbancario",
+    "popremoverpagar",
+    "popremoverreceber",
+    "popvis7pagar",
+    "popvisanopagar",
+    "popvisanosbancario",
+    "popvisdiapagar",
+    "popvisdiareceber",
+    "popvismesbancario",
+    "popvismespagar",
+    "popvistodosbancario",
+    "popvistodospagar",
+    "popvistodosreceber",
 };
 
 QStringList enabledCommands(const QList<QAction *> &actions)
@@ -117,7 +154,6 @@ QStringList enabledCommands(const QList<QAction *> &actions)
     out.removeDuplicates();
     return out;
 }
-
 
 // A right-button press and release over a point of a list.
 void rightClick(ListView *l, const QPoint &pos)
@@ -230,9 +266,9 @@ private Q_SLOTS:
             if (!b->objectName().startsWith("cmd"))
                 continue;
             const bool waits =
-                QStringList{"cmdhistoricoforn", "cmdmesp",     "cmdrecibod",    "cmdprojecaop", "cmdhistoricocli",
-                            "cmdmesr",          "cmdrecibor",  "cmdprojecoesr", "cmdconfbanc",  "cmdadicionarm",
-                            "cmdalterarm",      "cmdremoverm", "cmdadicionarb", "cmdalterarb",  "cmdremoverb"}
+                QStringList{"cmdhistoricoforn", "cmdmesp",       "cmdrecibod",    "cmdprojecaop",  "cmdhistoricocli",
+                            "cmdmesr",          "cmdrecibor",    "cmdprojecoesr", "cmdadicionarm", "cmdalterarm",
+                            "cmdremoverm",      "cmdadicionarb", "cmdalterarb",   "cmdremoverb"}
                     .contains(b->objectName());
             QVERIFY2(b->isEnabled() == !waits, qPrintable(b->objectName()));
         }
