@@ -4,6 +4,18 @@
 #include <QFile>
 #include <QStandardPaths>
 
+// The shipped files live in the program library's resources, which the
+// linker leaves out unless they are named: named here, once, for every
+// program that prepares its folder.
+static void loadResources()
+{
+    static bool loaded = false;
+    if (!loaded) {
+        Q_INIT_RESOURCE(resources);
+        loaded = true;
+    }
+}
+
 namespace paths {
 
 QString programFolder()
@@ -13,7 +25,10 @@ QString programFolder()
     return QDir::cleanPath(dir);
 }
 
-QString programFile(const QString &name) { return programFolder() + '/' + name; }
+QString programFile(const QString &name)
+{
+    return programFolder() + '/' + name;
+}
 
 QString configFolder()
 {
@@ -24,6 +39,7 @@ QString configFolder()
 
 void prepareProgramFolder()
 {
+    loadResources();
     for (const char *name : {"dicas.txt", "fundo.gif"}) {
         const QString target = programFile(QString::fromLatin1(name));
         if (!QFile::exists(target)) {

@@ -1,10 +1,10 @@
 #include "data/conexao.h"
-#include "data/frmcarregando.h"
-#include "data/listas.h"
 #include "data/settings.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/frmcarregando.h"
+#include "shell/listasprincipais.h"
 #include "testenv.h"
 
 #include <QSet>

@@ -140,15 +140,17 @@ private Q_SLOTS:
 
         e.produto = "B";
         e.qtde = "4";
-        QCOMPARE(salvar(db(), Modo::EditarPagar, e, pay), pay);
+        data::RowImage lidoPay = ler(db(), Livro::Pagar, pay)->imagem;
+        data::RowImage lidoRec = ler(db(), Livro::Receber, rec)->imagem;
+        QCOMPARE(salvar(db(), Modo::EditarPagar, e, &lidoPay), pay);
         QCOMPARE(estoque("A"), 7.0);  // the payable's 3 left A
         QCOMPARE(estoque("B"), 14.0); // and 4 came into B
-        salvar(db(), Modo::EditarReceber, e, rec);
+        salvar(db(), Modo::EditarReceber, e, &lidoRec);
         QCOMPARE(estoque("A"), 10.0);
         QCOMPARE(estoque("B"), 10.0);
         // Saving an edit again without changes counts nothing twice.
-        salvar(db(), Modo::EditarPagar, e, pay);
-        salvar(db(), Modo::EditarPagar, e, pay);
+        salvar(db(), Modo::EditarPagar, e, &lidoPay);
+        salvar(db(), Modo::EditarPagar, e, &lidoPay);
         QCOMPARE(estoque("B"), 10.0);
         QCOMPARE(linhas("pagar"), 1);
         QCOMPARE(db().scalar("SELECT [código] FROM pagar").toLongLong(), pay);
@@ -159,7 +161,8 @@ private Q_SLOTS:
         produto("A", 10);
         Entrada e = exemplo();
         e.produto = "A";
-        QVERIFY_THROWS_EXCEPTION(data::DbError, salvar(db(), Modo::EditarPagar, e, 99));
+        data::RowImage nenhum = data::readRow(db(), "pagar", QString::fromUtf8("código"), 99);
+        QVERIFY_THROWS_EXCEPTION(data::StaleRow, salvar(db(), Modo::EditarPagar, e, &nenhum));
         QCOMPARE(estoque("A"), 10.0);
         QCOMPARE(linhas("pagar"), 0);
     }
@@ -180,7 +183,8 @@ private Q_SLOTS:
         QCOMPARE(linhas("pagar"), 1);
 
         outra.descricao = "Mudou";
-        QVERIFY_THROWS_EXCEPTION(data::DbError, salvar(db(), Modo::EditarPagar, outra, key));
+        data::RowImage lido = ler(db(), Livro::Pagar, key)->imagem;
+        QVERIFY_THROWS_EXCEPTION(data::DbError, salvar(db(), Modo::EditarPagar, outra, &lido));
         QCOMPARE(db().scalar("SELECT descricao FROM pagar").toString(), QString("Material"));
 
         QVERIFY_THROWS_EXCEPTION(data::DbError, remover(db(), Livro::Pagar, key));

@@ -1,5 +1,5 @@
 #include "data/conexao.h"
-#include "data/frmcarregando.h"
+#include "platform/frmcarregando.h"
 #include "data/settings.h"
 #include "ledger/frmmultiplos.h"
 #include "ledger/parcelas.h"
