@@ -205,8 +205,9 @@ std::optional<Money> valorDigitado(const QString &text)
     const auto m = parseMoney(text);
     if (!m || m->overflowed())
         return std::nullopt;
+    // Up to the largest amount in cents that a column gives back exactly.
     const Money c = m->roundedToCents();
-    return c.storable() ? std::optional<Money>(c) : std::nullopt;
+    return c <= Money::maxStored() && c >= -Money::maxStored() ? std::optional<Money>(c) : std::nullopt;
 }
 
 QString valorRecusado(const QString &campo, const QString &text)

@@ -110,6 +110,43 @@ private Q_SLOTS:
         QCOMPARE(linhas("pagar"), 0);
     }
 
+    // A product name that matches no product (cut by a box, or removed from
+    // the stock) would leave the stock unmoved without a word: refused.
+    void productMissingFromTheStock()
+    {
+        produto("Caneta", 3);
+        Entrada e = exemplo();
+        e.produto = "Caneta azul de ponta fina";
+        QVERIFY_THROWS_EXCEPTION(data::DbError, salvar(db(), Modo::InserirPagar, e));
+        QCOMPARE(linhas("pagar"), 0);
+        e.produto = "-"; // no product: nothing to move
+        salvar(db(), Modo::InserirPagar, e);
+        QCOMPARE(linhas("pagar"), 1);
+        QCOMPARE(estoque("Caneta"), 3.0);
+    }
+
+    // Quantities beyond the limit are refused wherever they are read: typed,
+    // or stored by an older program; nothing is stored and no stock moves.
+    void quantityBeyondTheLimit()
+    {
+        produto("Caneta", 3);
+        Entrada e = exemplo();
+        e.produto = "Caneta";
+        e.qtde = "99999999999999999999";
+        QVERIFY_THROWS_EXCEPTION(data::DbError, salvar(db(), Modo::InserirReceber, e));
+        QCOMPARE(linhas("receber"), 0);
+
+        data::insert(db(), "receber", {{"descricao", "Velho"}, {"produto", "Caneta"}, {"qtde", 1e20}, {"valor", 1}});
+        const qint64 key = db().lastInsertId();
+        QVERIFY_THROWS_EXCEPTION(data::DbError, remover(db(), Livro::Receber, key));
+        e.qtde = "1";
+        data::RowImage lido = ler(db(), Livro::Receber, key)->imagem;
+        QVERIFY_THROWS_EXCEPTION(data::DbError, salvar(db(), Modo::EditarReceber, e, &lido));
+        QCOMPARE(linhas("receber"), 1);
+        QCOMPARE(estoque("Caneta"), 3.0);
+        QCOMPARE(db().scalar("SELECT descricao FROM receber").toString(), QString("Velho"));
+    }
+
     void productMatchedByItsExactName()
     {
         produto("O'Brien 50%", 10);

@@ -179,6 +179,17 @@ private Q_SLOTS:
         QCOMPARE(dlg::shown().last().title, QString("Erro"));
         QCOMPARE(linhas("pagar"), 0);
         QVERIFY(w->isVisible());
+
+        // A series whose last due date would pass 31/12/9999 writes none of it.
+        w->txtdiasparcelas->setText("30");
+        w->txtdata->setDate(QDate(9999, 10, 15));
+        w->txtnparcelas->setText("3");
+        w->cmdinserir->click();
+        QCOMPARE(dlg::shown().last().text, QString("Ocorreu o seguinte erro ao tentar cadastrar os dados: O "
+                                                   "vencimento da última parcela passaria de 31/12/9999."));
+        QCOMPARE(dlg::shown().last().title, QString("Erro"));
+        QCOMPARE(linhas("pagar"), 0);
+        QVERIFY(w->isVisible());
     }
 
     void failureStoresNone()
