@@ -1,8 +1,10 @@
 #include "data/db.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -386,8 +388,12 @@ Money RowStore::money(int r, int c) const
 {
     const size_t i = idx(r, c);
     switch (types_[i]) {
-    case Integer:
-        return Money::fromUnits(slots_[i].i * 10000);
+    case Integer: {
+        int64_t units = 0;
+        if (__builtin_mul_overflow(slots_[i].i, int64_t(10000), &units) || units == Money::overflow().units())
+            return Money::overflow();
+        return Money::fromUnits(units);
+    }
     case Real:
         return Money::fromDouble(slots_[i].d);
     case Text:
@@ -404,7 +410,8 @@ qint64 RowStore::integer(int r, int c) const
     case Integer:
         return slots_[i].i;
     case Real:
-        return qint64(slots_[i].d);
+        // A real beyond the integers reads as 0, never as a wrapped number.
+        return std::fabs(slots_[i].d) < 9.2e18 ? qint64(slots_[i].d) : 0;
     case Text:
         return text(r, c).toLongLong();
     default:
@@ -477,23 +484,97 @@ QVariant Recordset::value(const QString &col) const
 
 namespace {
 
-QString describe(sqlite3 *db, int rc)
+// What went wrong, in the program's words, with the engine's own text after it.
+QString describe(int rc, const QString &engine)
 {
-    if (rc == SQLITE_NOTADB)
-        return QStringLiteral("O arquivo não é um banco de dados válido ou a senha do banco de dados está incorreta.");
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        return QStringLiteral("O banco de dados está em uso por outro processo.");
-    if (rc == SQLITE_READONLY)
-        return QStringLiteral("O banco de dados está protegido contra gravação.");
-    if (rc == SQLITE_CANTOPEN)
-        return QStringLiteral("Não foi possível abrir o arquivo do banco de dados.");
-    if (rc == SQLITE_FULL)
-        return QStringLiteral("Não há espaço em disco para gravar no banco de dados.");
-    if (rc == SQLITE_CONSTRAINT)
-        return QStringLiteral("O registro já existe ou viola uma regra do banco de dados. (") +
-               QString::fromUtf8(db ? sqlite3_errmsg(db) : "") + ")";
+    const char *what;
+    switch (rc & 0xFF) {
+    case SQLITE_CORRUPT:
+        what = "O arquivo do banco de dados está danificado.";
+        break;
+    case SQLITE_NOTADB:
+        what = "O arquivo não é um banco de dados válido ou a senha do banco de dados está incorreta.";
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        what = "O banco de dados está em uso por outro usuário ou programa e não foi liberado a tempo. Tente "
+               "novamente em alguns instantes.";
+        break;
+    case SQLITE_READONLY:
+        what = "O banco de dados está protegido contra gravação.";
+        break;
+    case SQLITE_CANTOPEN:
+        what = "Não foi possível abrir o arquivo do banco de dados.";
+        break;
+    case SQLITE_FULL:
+        what = "Não há espaço em disco para gravar no banco de dados.";
+        break;
+    case SQLITE_CONSTRAINT:
+        what = "O registro já existe ou viola uma regra do banco de dados.";
+        break;
+    case SQLITE_IOERR:
+        what = "Ocorreu uma falha de leitura ou gravação no arquivo do banco de dados.";
+        break;
+    case SQLITE_NOMEM:
+        what = "Não há memória suficiente para concluir a operação.";
+        break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        what = "Não há permissão para usar o arquivo do banco de dados.";
+        break;
+    case SQLITE_PROTOCOL:
+        what = "Não foi possível bloquear o arquivo do banco de dados para uso.";
+        break;
+    case SQLITE_TOOBIG:
+        what = "O dado é grande demais para o banco de dados.";
+        break;
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+        what = "Um valor não corresponde ao que o banco de dados espera.";
+        break;
+    case SQLITE_NOLFS:
+        what = "O sistema não aceita um arquivo de banco de dados deste tamanho.";
+        break;
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT:
+        what = "A operação no banco de dados foi interrompida.";
+        break;
+    case SQLITE_SCHEMA:
+        what = "A estrutura do banco de dados mudou durante a operação. Tente novamente.";
+        break;
+    case SQLITE_MISUSE:
+        what = "A conexão com o banco de dados não está aberta.";
+        break;
+    default:
+        what = "O banco de dados recusou a operação.";
+        break;
+    }
+    QString out = QString::fromUtf8(what);
+    const QString e = engine.trimmed();
+    if (!e.isEmpty() && e != QLatin1String("not an error"))
+        out += " (" + e + ")";
+    return out;
+}
+
+QString engineText(sqlite3 *db, int rc)
+{
     return QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
 }
+
+// Files that a statement of this process found damaged: their next open
+// checks them whole before it lets anything be written.
+QSet<QString> &damagedFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+QString fileKey(const QString &path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+int g_busyTimeout = 5000;
 
 void bind(sqlite3_stmt *st, int i, const QVariant &v)
 {
@@ -503,7 +584,15 @@ void bind(sqlite3_stmt *st, int i, const QVariant &v)
     }
     const int t = v.userType();
     if (t == qMetaTypeId<Money>()) {
-        sqlite3_bind_double(st, i, v.value<Money>().toDouble());
+        // Only what the column gives back exactly to the cent is stored.
+        const Money m = v.value<Money>();
+        if (!m.storable())
+            throw DbError(m.overflowed()
+                              ? QStringLiteral("O valor passa do limite de %1.").arg(fmt::money(Money::maxStored()))
+                              : QStringLiteral("O valor %1 passa do limite de %2.")
+                                    .arg(fmt::money(m), fmt::money(Money::maxStored())),
+                          SQLITE_RANGE);
+        sqlite3_bind_double(st, i, m.toDouble());
         return;
     }
     switch (t) {
@@ -543,15 +632,28 @@ struct StmtGuard {
 
 } // namespace
 
+void Database::setBusyTimeout(int ms)
+{
+    g_busyTimeout = ms;
+}
+
+int Database::busyTimeout()
+{
+    return g_busyTimeout;
+}
+
 std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &key, Mode mode)
 {
     if (path.trimmed().isEmpty())
-        throw DbError(QStringLiteral("O caminho do banco de dados não foi informado."));
+        throw DbError(QStringLiteral("O caminho do banco de dados não foi informado."), SQLITE_CANTOPEN);
     const QFileInfo fi(path);
     if (fi.exists() && !fi.isFile())
-        throw DbError(QStringLiteral("'%1' não é um arquivo de banco de dados.").arg(path));
+        throw DbError(QStringLiteral("'%1' não é um arquivo de banco de dados.").arg(path), SQLITE_CANTOPEN);
     if (mode != Mode::Create && !fi.exists())
-        throw DbError(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path));
+        throw DbError(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path), SQLITE_CANTOPEN);
+    if (mode != Mode::Create && fi.size() == 0)
+        throw DbError(QStringLiteral("O arquivo '%1' está vazio: não contém um banco de dados.").arg(path),
+                      SQLITE_CANTOPEN);
 
     std::shared_ptr<Database> d(new Database());
     d->path_ = path;
@@ -559,17 +661,20 @@ std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &
     const int flags = SQLITE_OPEN_NOMUTEX | (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                       (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &d->db_, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString msg = describe(d->db_, rc);
+    auto refuse = [&d](int code) {
+        const QString msg = describe(code, engineText(d->db_, code));
         d->close();
-        throw DbError(msg, rc);
-    }
+        throw DbError(msg, code);
+    };
+    if (rc != SQLITE_OK)
+        refuse(rc);
+    // Before anything reads the file: a file another program holds for a
+    // moment (a colleague saving on the network) is waited for, not failed.
+    sqlite3_busy_timeout(d->db_, g_busyTimeout);
+    registerFunctions(d->db_);
     rc = sqlite3_key(d->db_, key.constData(), int(key.size()));
-    if (rc != SQLITE_OK) {
-        const QString msg = describe(d->db_, rc);
-        d->close();
-        throw DbError(msg, rc);
-    }
+    if (rc != SQLITE_OK)
+        refuse(rc);
     try {
         // The cipher parameters of the files this program writes, stated on
         // every open so that a later SQLCipher reads them the same way.
@@ -585,12 +690,22 @@ std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &
             d->execScript(QStringLiteral("PRAGMA journal_mode = DELETE;"
                                          "PRAGMA synchronous = FULL;"
                                          "PRAGMA foreign_keys = OFF;"));
+        d->opening_ = false;
+        if (damagedFiles().contains(fileKey(path))) {
+            // Found damaged before: sound again (restored) or still refusing writes.
+            const Recordset check = d->query(QStringLiteral("PRAGMA quick_check"));
+            if (check.recordCount() == 1 && check.text(0) == QLatin1String("ok"))
+                damagedFiles().remove(fileKey(path));
+            else
+                d->damaged_ = true;
+        }
     } catch (const DbError &) {
-        d->close();
-        throw;
+        if (!d->damaged_) {
+            d->close();
+            throw;
+        }
+        // A damaged file still opens, for reading what can be read.
     }
-    sqlite3_busy_timeout(d->db_, 3000);
-    registerFunctions(d->db_);
     return d;
 }
 
@@ -612,23 +727,48 @@ void Database::close()
     }
 }
 
-void Database::fail() const
+void Database::fail(int rc)
 {
     if (!db_)
-        throw DbError(QStringLiteral("A conexão com o banco de dados não está aberta."), SQLITE_MISUSE);
-    const int rc = sqlite3_extended_errcode(db_) & 0xFF;
-    throw DbError(describe(db_, rc), rc);
+        throw DbError(describe(SQLITE_MISUSE, QString()), SQLITE_MISUSE);
+    if ((rc & 0xFF) == SQLITE_OK)
+        rc = sqlite3_extended_errcode(db_);
+    const int code = rc & 0xFF;
+    noteDamage(code);
+    throw DbError(describe(code, engineText(db_, code)), code);
+}
+
+void Database::noteDamage(int code)
+{
+    // While opening, "not a database" is a wrong key or a foreign file, not damage.
+    if (opening_ || (code != SQLITE_CORRUPT && code != SQLITE_NOTADB))
+        return;
+    damaged_ = true;
+    damagedFiles().insert(fileKey(path_));
+}
+
+void Database::refuseWrites() const
+{
+    if (damaged_)
+        throw DbError(QStringLiteral("O arquivo do banco de dados está danificado e nada foi gravado. Restaure uma "
+                                     "cópia de segurança ou abra um arquivo íntegro antes de gravar."),
+                      SQLITE_CORRUPT);
 }
 
 sqlite3_stmt *Database::prepare(const QString &sql, const Params &params)
 {
     if (!db_)
-        fail();
+        fail(SQLITE_MISUSE);
     sqlite3_stmt *st = nullptr;
     const QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK) {
+    const int rc = sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
         sqlite3_finalize(st);
-        fail();
+        fail(rc);
+    }
+    if (damaged_ && st && !sqlite3_stmt_readonly(st)) {
+        sqlite3_finalize(st);
+        refuseWrites();
     }
     const int n = sqlite3_bind_parameter_count(st);
     if (n != params.size()) {
@@ -638,8 +778,13 @@ sqlite3_stmt *Database::prepare(const QString &sql, const Params &params)
                           .arg(n)
                           .arg(sql));
     }
-    for (int i = 0; i < n; ++i)
-        bind(st, i + 1, params[i]);
+    try {
+        for (int i = 0; i < n; ++i)
+            bind(st, i + 1, params[i]);
+    } catch (...) {
+        sqlite3_finalize(st);
+        throw;
+    }
     return st;
 }
 
@@ -650,7 +795,7 @@ int Database::exec(const QString &sql, const Params &params)
     while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        fail();
+        fail(rc);
     return sqlite3_changes(db_);
 }
 
@@ -667,7 +812,7 @@ Recordset Database::query(const QString &sql, const Params &params)
     while ((rc = sqlite3_step(g.st)) == SQLITE_ROW)
         store->appendRow(g.st);
     if (rc != SQLITE_DONE)
-        fail();
+        fail(rc);
     return Recordset(std::move(store));
 }
 
@@ -687,13 +832,15 @@ qint64 Database::lastInsertId() const
 void Database::execScript(const QString &sql)
 {
     if (!db_)
-        fail();
+        fail(SQLITE_MISUSE);
     char *err = nullptr;
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const int rc = sqlite3_extended_errcode(db_) & 0xFF;
-        QString msg = rc == SQLITE_NOTADB ? describe(db_, rc) : QString::fromUtf8(err ? err : "erro");
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString engine = QString::fromUtf8(err ? err : "");
         sqlite3_free(err);
-        throw DbError(msg, rc);
+        const int code = rc & 0xFF;
+        noteDamage(code);
+        throw DbError(describe(code, engine), code);
     }
 }
 
@@ -701,6 +848,7 @@ void Database::execScript(const QString &sql)
 
 Transaction::Transaction(Database &db) : db_(db)
 {
+    db_.refuseWrites();
     name_ = QStringLiteral("t%1").arg(db_.depth_);
     db_.execScript("SAVEPOINT " + name_);
     ++db_.depth_;
@@ -710,6 +858,7 @@ void Transaction::commit()
 {
     if (done_)
         return;
+    db_.refuseWrites(); // found damaged meanwhile: everything rolls back
     db_.execScript("RELEASE " + name_);
     done_ = true;
     --db_.depth_;
@@ -767,6 +916,26 @@ QVariant RowImage::value(const QString &column) const
 
 StaleRow::StaleRow() : DbError(textoRegistroAlterado(), SQLITE_ABORT) {}
 
+bool DbError::closedConnection() const
+{
+    return code_ == SQLITE_MISUSE;
+}
+
+bool DbError::damagedFile() const
+{
+    return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB;
+}
+
+bool DbError::locked() const
+{
+    return code_ == SQLITE_BUSY || code_ == SQLITE_LOCKED;
+}
+
+QString textoErroLeitura()
+{
+    return QStringLiteral("Ocorreu o seguinte erro: ");
+}
+
 QString textoRegistroAlterado()
 {
     return QStringLiteral("Este registro foi alterado ou removido por outro usuário depois que esta janela o leu. "
@@ -775,14 +944,19 @@ QString textoRegistroAlterado()
 
 RowImage readRow(Database &db, const QString &table, const QString &keyColumn, const QVariant &key)
 {
-    RowImage img{table, keyColumn, key, {}};
     // The key is compared exactly, so "Caixa" never reads the row "CAIXA".
-    Recordset rs = db.query("SELECT * FROM [" + table + "] WHERE [" + keyColumn + "] = ? COLLATE BINARY", {key});
-    if (rs.eof())
+    const Recordset rs = db.query("SELECT * FROM [" + table + "] WHERE [" + keyColumn + "] = ? COLLATE BINARY", {key});
+    return rowImage(rs, table, keyColumn, key);
+}
+
+RowImage rowImage(const Recordset &rs, const QString &table, const QString &keyColumn, const QVariant &key)
+{
+    RowImage img{table, keyColumn, key, {}};
+    if (rs.eof() || rs.bof())
         return img;
     const RowStore &st = rs.store();
     for (int c = 0; c < st.columns(); ++c)
-        img.columns.emplace_back(st.names()[c], st.value(0, c));
+        img.columns.emplace_back(st.names()[c], st.value(rs.position(), c));
     return img;
 }
 

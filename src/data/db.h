@@ -32,6 +32,14 @@ public:
     }
     const QString &message() const { return message_; }
     int code() const { return code_; }
+    // The statement ran on a connection that is not open (its open failed
+    // and was already told to the user).
+    bool closedConnection() const;
+    // The file is damaged (or not a database): reads may fail and the
+    // connection refuses every write.
+    bool damagedFile() const;
+    // Another program kept the file locked for longer than the busy timeout.
+    bool locked() const;
 
 private:
     QString message_;
@@ -127,13 +135,23 @@ private:
     int pos_ = 0;
 };
 
+// "Ocorreu o seguinte erro: ", the start of the message of a failed read.
+QString textoErroLeitura();
+
 class Database {
 public:
     enum class Mode { Existing, Create, ReadOnly };
     // Opens (or with Mode::Create makes) the encrypted database file;
-    // Mode::ReadOnly never writes to it. Throws DbError with a message for the
-    // user when the file is missing, is not a database or the key is wrong.
+    // Mode::ReadOnly never writes to it. Throws
+    // DbError with a message for the user when the file is missing or empty,
+    // is not a database, the key is wrong, or another program keeps it locked
+    // for longer than the busy timeout (every statement waits that long for a
+    // lock before it fails). A file this process found damaged before is
+    // checked whole first, and opens refusing writes while the check fails.
     static std::shared_ptr<Database> open(const QString &path, const QByteArray &key, Mode mode);
+    // How long a statement waits for another program's lock (default 5 s).
+    static void setBusyTimeout(int ms);
+    static int busyTimeout();
     // A connection that is not open: every statement on it fails.
     static std::shared_ptr<Database> closed();
     ~Database();
@@ -143,6 +161,10 @@ public:
     const QString &path() const { return path_; }
     bool isOpen() const { return db_ != nullptr; }
     void close();
+    // True once a statement found the file damaged: from then on every write
+    // fails with DbError (damagedFile()) until the file is opened again and
+    // found sound.
+    bool damaged() const { return damaged_; }
 
     // Runs a statement that returns no rows; returns the rows changed.
     int exec(const QString &sql, const Params &params = {});
@@ -158,10 +180,14 @@ public:
 private:
     Database() = default;
     sqlite3_stmt *prepare(const QString &sql, const Params &params);
-    [[noreturn]] void fail() const;
+    [[noreturn]] void fail(int rc);
+    void noteDamage(int code);
+    void refuseWrites() const;
 
     sqlite3 *db_ = nullptr;
     QString path_;
+    bool damaged_ = false;
+    bool opening_ = true;
     friend class Transaction;
     int depth_ = 0;
 };
@@ -211,6 +237,9 @@ QString textoRegistroAlterado();
 
 // Reads the row whose `keyColumn` equals `key` (bound, exact).
 RowImage readRow(Database &db, const QString &table, const QString &keyColumn, const QVariant &key);
+// The image of a result's current row, for a window that read its row with a
+// SELECT * of its own and shows what it read (no row: not found).
+RowImage rowImage(const Recordset &rs, const QString &table, const QString &keyColumn, const QVariant &key);
 // Every edit window's write: UPDATE ... WHERE the key and every column read
 // still hold their read values (texts compared exactly, letter case too).
 // Throws StaleRow, writing nothing, when the row changed or is gone. The

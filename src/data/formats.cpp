@@ -1,5 +1,6 @@
 #include "data/formats.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,12 +19,18 @@ int64_t roundDiv(int64_t v, int64_t d)
 }
 
 // Decimal digits of a text (integer part, fraction) to units of 1/10000,
-// rounding the fifth decimal and beyond half away from zero.
-int64_t unitsFromDigits(const QString &intPart, const QString &frac, bool negative)
+// rounding the fifth decimal and beyond half away from zero. More digits than
+// the type holds give the overflow marker.
+Money unitsFromDigits(const QString &intPart, const QString &frac, bool negative)
 {
     int64_t units = 0;
+    auto push = [&units](int digit) {
+        return !__builtin_mul_overflow(units, int64_t(10), &units) &&
+               !__builtin_add_overflow(units, int64_t(digit), &units);
+    };
     for (QChar c : intPart)
-        units = units * 10 + (c.unicode() - '0');
+        if (!push(c.unicode() - '0'))
+            return Money::overflow();
     QString f = frac;
     int roundDigit = 0;
     if (f.size() > 4) {
@@ -33,48 +40,106 @@ int64_t unitsFromDigits(const QString &intPart, const QString &frac, bool negati
     while (f.size() < 4)
         f += '0';
     for (QChar c : f)
-        units = units * 10 + (c.unicode() - '0');
-    if (roundDigit >= 5)
-        ++units;
-    return negative ? -units : units;
+        if (!push(c.unicode() - '0'))
+            return Money::overflow();
+    if (roundDigit >= 5 && __builtin_add_overflow(units, int64_t(1), &units))
+        return Money::overflow();
+    return Money::fromUnits(negative ? -units : units);
+}
+
+// Units of a decimal text as printf or to_chars write it ("-1234.5", "5e-05").
+Money fromDecimalText(QString s)
+{
+    const bool neg = s.startsWith('-');
+    if (neg)
+        s.remove(0, 1);
+    int exp = 0;
+    const int e = int(s.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive));
+    if (e >= 0) {
+        exp = s.mid(e + 1).toInt();
+        s.truncate(e);
+    }
+    const int dot = int(s.indexOf('.'));
+    QString digits = dot < 0 ? s : s.left(dot) + s.mid(dot + 1);
+    int whole = (dot < 0 ? int(s.size()) : dot) + exp;
+    if (whole > 19)
+        return Money::overflow();
+    if (whole < 0) {
+        digits.prepend(QString(-whole, '0'));
+        whole = 0;
+    }
+    while (digits.size() < whole)
+        digits += '0';
+    return unitsFromDigits(digits.left(whole), digits.mid(whole), neg);
 }
 
 } // namespace
 
 Money Money::fromDouble(double d)
 {
-    if (!std::isfinite(d))
-        return {};
-    if (std::fabs(d) > 922337203685477.5)
-        return fromUnits(static_cast<int64_t>(std::round(d * 10000.0))); // at the edge of the range
-    // The whole part and the fraction apart: above some 900 billion, d * 10000
-    // no longer holds every unit in a double.
-    const double whole = std::trunc(d);
-    const double x = (d - whole) * 10000.0;
-    const int64_t r = static_cast<int64_t>(whole) * 10000 + static_cast<int64_t>(std::round(x));
+    if (!std::isfinite(d) || std::fabs(d) >= 9.2e14)
+        return overflow();
+    char buf[64];
+    if (std::fabs(d) >= 1e10) {
+        // Too big for d * 10000 to be exact: the shortest decimal text that
+        // reads back as d is the amount that was stored.
+        const auto r = std::to_chars(buf, buf + sizeof buf, d);
+        return fromDecimalText(QString::fromLatin1(buf, r.ptr - buf));
+    }
+    const double x = d * 10000.0;
     // Far from a half: the binary value decides safely.
     if (std::fabs(std::fabs(x - std::trunc(x)) - 0.5) > 1e-6)
-        return fromUnits(r);
+        return fromUnits(static_cast<int64_t>(std::round(x)));
     // Near a half: decide on the decimal text of the value, as it was typed.
-    char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", d);
-    const QString s = QString::fromLatin1(buf);
-    if (s.contains('e') || s.contains('E'))
-        return fromUnits(r);
-    const bool neg = s.startsWith('-');
-    const QString body = neg ? s.mid(1) : s;
-    const int dot = body.indexOf('.');
-    return fromUnits(unitsFromDigits(dot < 0 ? body : body.left(dot), dot < 0 ? QString() : body.mid(dot + 1), neg));
+    return fromDecimalText(QString::fromLatin1(buf));
 }
 
-Money Money::roundedToCents() const { return fromUnits(roundDiv(v_, 100) * 100); }
+double Money::toDouble() const
+{
+    if (overflowed())
+        return std::numeric_limits<double>::quiet_NaN();
+    // Below 2^53 the units are exact as a double and the division rounds once.
+    constexpr int64_t exact = int64_t(1) << 53;
+    if (v_ > -exact && v_ < exact)
+        return double(v_) / 10000.0;
+    const uint64_t a = v_ < 0 ? uint64_t(0) - uint64_t(v_) : uint64_t(v_);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%s%llu.%04llu", v_ < 0 ? "-" : "", static_cast<unsigned long long>(a / 10000),
+                  static_cast<unsigned long long>(a % 10000));
+    return std::strtod(buf, nullptr);
+}
 
-Money Money::times(double factor) const { return fromDouble(toDouble() * factor); }
+Money Money::roundedToCents() const
+{
+    return overflowed() ? *this : fromUnits(roundDiv(v_, 100) * 100);
+}
+
+bool Money::storable() const
+{
+    if (overflowed())
+        return false;
+    uint64_t a = v_ < 0 ? uint64_t(0) - uint64_t(v_) : uint64_t(v_);
+    while (a != 0 && a % 10 == 0)
+        a /= 10;
+    return a < 1'000'000'000'000'000ULL; // at most 15 significant digits
+}
+
+Money Money::times(double factor) const
+{
+    return overflowed() ? *this : fromDouble(toDouble() * factor);
+}
 
 namespace fmt {
 
+namespace {
+const QString kForaDoLimite = QStringLiteral("(valor fora do limite)");
+} // namespace
+
 QString money(Money m)
 {
+    if (m.overflowed())
+        return kForaDoLimite;
     const int64_t cents = roundDiv(m.units(), 100);
     const bool neg = cents < 0;
     const uint64_t a = neg ? uint64_t(-cents) : uint64_t(cents);
@@ -85,11 +150,16 @@ QString money(Money m)
     return (neg ? QStringLiteral("-") : QString()) + whole + ',' + QChar('0' + c / 10) + QChar('0' + c % 10);
 }
 
-QString money(double d) { return money(Money::fromDouble(d)); }
+QString money(double d)
+{
+    return money(Money::fromDouble(d));
+}
 
 std::optional<Money> parseMoney(const QString &text)
 {
     QString s = text.trimmed();
+    if (s.endsWith(kForaDoLimite))
+        return Money::overflow();
     bool neg = false;
     if (s.startsWith('(') && s.endsWith(')')) {
         neg = true;
@@ -119,15 +189,44 @@ std::optional<Money> parseMoney(const QString &text)
     const QString frac = comma < 0 ? QString() : s.mid(comma + 1);
     if (intPart.isEmpty() && frac.isEmpty())
         return std::nullopt;
-    if (intPart.size() > 14)
-        return std::nullopt; // beyond what the type can hold
     for (QChar c : intPart + frac)
         if (!c.isDigit() || c.unicode() > '9')
             return std::nullopt;
-    return Money::fromUnits(unitsFromDigits(intPart, frac, neg));
+    return unitsFromDigits(intPart, frac, neg);
 }
 
-Money toMoney(const QString &text) { return parseMoney(text).value_or(Money()); }
+Money toMoney(const QString &text)
+{
+    return parseMoney(text).value_or(Money());
+}
+
+std::optional<Money> valorDigitado(const QString &text)
+{
+    const auto m = parseMoney(text);
+    if (!m || m->overflowed())
+        return std::nullopt;
+    // Up to the largest amount in cents that a column gives back exactly.
+    const Money c = m->roundedToCents();
+    return c <= Money::maxStored() && c >= -Money::maxStored() ? std::optional<Money>(c) : std::nullopt;
+}
+
+QString valorRecusado(const QString &campo, const QString &text)
+{
+    if (parseMoney(text))
+        return QStringLiteral("O campo %1 passa do limite de %2: \"%3\".").arg(campo, money(Money::maxStored()), text);
+    return QStringLiteral("O campo %1 não contém um valor: \"%2\".").arg(campo, text);
+}
+
+bool quantidadeValida(double q)
+{
+    return std::isfinite(q) && std::fabs(q) <= kMaxQuantidade;
+}
+
+std::optional<double> quantidade(const QString &text)
+{
+    const double q = leadingNumber(text);
+    return quantidadeValida(q) ? std::optional<double>(q) : std::nullopt;
+}
 
 double leadingNumber(const QString &text)
 {
@@ -212,8 +311,28 @@ QString semAcento(const QString &s)
     return out.toCaseFolded();
 }
 
-QString storedDate(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : QString(); }
-QString shownDate(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QDate dataMinima()
+{
+    return QDate(1, 1, 1);
+}
+QDate dataMaxima()
+{
+    return QDate(9999, 12, 31);
+}
+bool dataValida(const QDate &d)
+{
+    return d.isValid() && d >= dataMinima() && d <= dataMaxima();
+}
+
+// A date outside 0001-9999 has no such form: it reads as no date.
+QString storedDate(const QDate &d)
+{
+    return dataValida(d) ? d.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+QString shownDate(const QDate &d)
+{
+    return dataValida(d) ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 
 QDate fromStored(const QString &s)
 {
@@ -265,6 +384,9 @@ QString longDate(const QDate &d)
            QString::number(d.year());
 }
 
-QString longTime(const QTime &t) { return t.toString(QStringLiteral("HH:mm:ss")); }
+QString longTime(const QTime &t)
+{
+    return t.toString(QStringLiteral("HH:mm:ss"));
+}
 
 } // namespace fmt

@@ -2,7 +2,6 @@
 
 #include "data/conexao.h"
 #include "data/formats.h"
-#include "data/frmcarregando.h"
 #include "data/modcontas.h"
 #include "platform/clock.h"
 
@@ -114,16 +113,6 @@ Sql montar(const FiltroBancario &f)
     return s;
 }
 
-QString cell(const data::RowStore &s, int r, const char *name)
-{
-    return s.text(r, s.column(QString::fromUtf8(name)));
-}
-
-ListModel::CellText field(const char *name)
-{
-    return [name](const data::RowStore &s, int r) { return cell(s, r, name); };
-}
-
 } // namespace
 
 TipoMovimento tipomovimento(const QString &movimento)
@@ -136,26 +125,6 @@ TipoMovimento tipomovimento(const QString &movimento)
     if (k == retirada)
         return TipoMovimento::Retirada;
     return TipoMovimento::Transferencia;
-}
-
-std::vector<ListModel::Column> colunasbancario()
-{
-    using C = ListModel::Column;
-    return {
-        C{QStringLiteral("ID"), 0, Qt::AlignLeft, QString(), field("código")},
-        C{QStringLiteral("Data"), 1340, Qt::AlignLeft, QStringLiteral("2"),
-          [](const data::RowStore &s, int r) { return fmt::storedToShown(cell(s, r, "data")); }},
-        C{QStringLiteral("Tipo de movimento"), 2940, Qt::AlignLeft, QString(), field("movimento")},
-        C{QStringLiteral("Conta origem"), 2140, Qt::AlignLeft, QString(), field("origem")},
-        C{QStringLiteral("Conta destino"), 2140, Qt::AlignLeft, QString(), field("destino")},
-        C{QStringLiteral("Valor"), 1340, Qt::AlignLeft, QStringLiteral("3"),
-          [](const data::RowStore &s, int r) {
-              const int c = s.column(QStringLiteral("valor"));
-              return "R$ " + (s.isNull(r, c) ? QString() : fmt::money(s.money(r, c)));
-          }},
-        C{QStringLiteral("Estatus"), 1340, Qt::AlignLeft, QString(), field("estatus")},
-        C{u("Informações"), 2840, Qt::AlignLeft, QString(), field("informacoes")},
-    };
 }
 
 QString totaisbancarioZero()
@@ -208,30 +177,11 @@ QString totaisbancario(const data::RowStore &rows)
     return t.line();
 }
 
-QString listarbancario(const FiltroBancario &filtro, ListModel &lista)
+data::Recordset consultarbancario(const FiltroBancario &filtro)
 {
     sqlbancario = montar(filtro);
-    lista.clear();
-    data::Recordset rs;
-    try {
-        data::abrirconexao();
-        rs = data::conexao().query(sqlbancario.text, sqlbancario.params);
-    } catch (const data::DbError &) {
-        return totaisbancarioZero();
-    }
-    const int n = rs.recordCount();
-    if (n == 0)
-        return totaisbancarioZero();
-
-    auto *w = busy::start(u("Carregando movimento bancário"), n, 1);
-    Totais t(rs.store());
-    for (int r = 0; r < n; ++r) {
-        w->progressobarra->step();
-        t.add(r);
-    }
-    lista.setRows(rs.shared());
-    busy::finish();
-    return t.line();
+    data::abrirconexao();
+    return data::conexao().query(sqlbancario.text, sqlbancario.params);
 }
 
 } // namespace modcontas

@@ -1,8 +1,8 @@
 #pragma once
 // The bank-movement list of the main window: the statement built from the
-// tab's filter boxes, the list's rows and its totals line.
+// tab's filter boxes, its rows and its totals line (the main window's loader,
+// shell/listasprincipais.h, puts them into the list).
 #include "data/db.h"
-#include "platform/listview.h"
 
 #include <QString>
 #include <vector>
@@ -17,18 +17,11 @@ struct FiltroBancario {
     bool crescente = true;                                  // optascm selected
 };
 
-// The columns of `lstmovimento` over the rows of "SELECT * FROM bancario":
-// "ID" (hidden), "Data", "Tipo de movimento", "Conta origem", "Conta destino",
-// "Valor", "Estatus", "Informações".
-std::vector<ListModel::Column> colunasbancario();
-
-// Builds the statement for the filters into `sqlbancario`, runs it, puts its
-// rows in the list and returns the totals line for `lblmovimentoest`. A
-// period (or, under "Todos os dados", a kind) outside the boxes' lists, or a
-// statement that cannot run, leaves the list empty with the zero line. The
-// busy window shows while a non-empty result is counted. Kinds match without
-// regard to case or accents.
-QString listarbancario(const FiltroBancario &filtro, ListModel &lista);
+// Builds the statement for the filters into `sqlbancario`, opens the
+// connection and runs it. A period (or, under "Todos os dados", a kind)
+// outside the boxes' lists selects no row. Kinds match without regard to case
+// or accents. Throws data::DbError when the rows cannot be read.
+data::Recordset consultarbancario(const FiltroBancario &filtro);
 
 // The totals line of a result: deposits, withdrawals and transfers, each
 // amount rounded to cents as shown.

@@ -1,10 +1,8 @@
 #include "data/listas.h"
 
 #include "data/conexao.h"
-#include "data/frmcarregando.h"
 #include "platform/clock.h"
 
-#include <QApplication>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -18,89 +16,22 @@ namespace {
 struct Ledger {
     const char *table;
     const char *partyColumn; // fornecedor / cliente
-    const char *busyTitle;
-    int busyMin;
     const char *countWord, *totalWord, *doneWord, *qtyWord;
 };
 
 const Ledger &ledger(Livro l)
 {
-    static const Ledger pagar{"pagar",
-                              "fornecedor",
-                              "Carregando contas a pagar",
-                              0,
-                              " cadastros",
-                              "Total de despesas: ",
-                              "Total pago: ",
-                              " - Quantidade de produtos (entrada): "};
-    static const Ledger receber{
-        "receber",           "cliente",          "Carregando contas a receber",         1, " cadastrados",
-        "Total de lucros: ", "Total recebido: ", " - Quantidade de produtos (vendas): "};
+    static const Ledger pagar{"pagar",        "fornecedor",
+                              " cadastros",   "Total de despesas: ",
+                              "Total pago: ", " - Quantidade de produtos (entrada): "};
+    static const Ledger receber{"receber",           "cliente",          " cadastrados",
+                                "Total de lucros: ", "Total recebido: ", " - Quantidade de produtos (vendas): "};
     return l == Livro::Pagar ? pagar : receber;
 }
 
 QString u(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-// A store column found by name, remembered for the next cell of the same store.
-class Col {
-public:
-    explicit Col(const char *name) : name_(QString::fromUtf8(name)) {}
-    int operator()(const data::RowStore &s) const
-    {
-        if (idx_ < 0 || idx_ >= s.columns() || s.names()[idx_] != name_)
-            idx_ = s.column(name_);
-        return idx_;
-    }
-
-private:
-    QString name_;
-    mutable int idx_ = -1;
-};
-
-QString cell(const data::RowStore &s, int r, int c)
-{
-    return c < 0 ? QString() : s.text(r, c);
-}
-
-ListModel::CellText plain(const char *name, const char *suffix = "")
-{
-    auto col = std::make_shared<Col>(name);
-    const QString tail = u(suffix);
-    return [col, tail](const data::RowStore &s, int r) { return cell(s, r, (*col)(s)) + tail; };
-}
-
-ListModel::CellText date(const char *name)
-{
-    auto col = std::make_shared<Col>(name);
-    return [col](const data::RowStore &s, int r) { return fmt::storedToShown(cell(s, r, (*col)(s))); };
-}
-
-// The row's currency symbol, a blank and the amount as "##,##0.00"; only the
-// symbol and the blank when the amount has no value.
-ListModel::CellText amount(const char *name)
-{
-    auto moeda = std::make_shared<Col>("moeda");
-    auto col = std::make_shared<Col>(name);
-    return [moeda, col](const data::RowStore &s, int r) {
-        const int c = (*col)(s);
-        QString out = cell(s, r, (*moeda)(s)) + ' ';
-        if (c >= 0 && !s.isNull(r, c))
-            out += fmt::money(s.money(r, c));
-        return out;
-    };
-}
-
-ListModel::Column column(const char *header, int width, const char *tag, ListModel::CellText text)
-{
-    ListModel::Column c;
-    c.header = u(header);
-    c.widthTwips = width;
-    c.tag = u(tag);
-    c.text = std::move(text);
-    return c;
 }
 
 // The number at the start of a quantity as the list shows it. Whole numbers
@@ -243,38 +174,7 @@ Sql montarsql(Livro livro, const FiltrosLista &f, const QDate &hoje)
     return {head + QStringLiteral(" where (1 = 0)"), {}};
 }
 
-std::vector<ListModel::Column> colunas(Livro livro)
-{
-    // Tag "2" sorts as dates, "3" as money amounts.
-    if (livro == Livro::Pagar)
-        return {column("ID", 0, "", plain("código")),
-                column("Data", 1320, "2", date("data")),
-                column("Descrição / Centro de custo", 4190, "", plain("descricao")),
-                column("Documento", 1840, "", plain("documento", " ")),
-                column("Fornecedor", 2340, "", plain("fornecedor")),
-                column("Venc.", 1320, "2", date("vencimento")),
-                column("Valor", 1239, "3", amount("valor")),
-                column("Produto", 3440, "", plain("produto")),
-                column("Qtde", 1040, "", plain("qtde")),
-                column("Estatus", 1320, "", plain("estatus")),
-                column("Conta Origem", 2140, "", plain("origem")),
-                column("Informações adicionais", 3240, "", plain("informacoes", " "))};
-    return {column("ID", 0, "", plain("código")),
-            column("Data", 1320, "2", date("data")),
-            column("Plano de conta / Descrição", 4190, "", plain("descricao")),
-            column("Documento", 1840, "", plain("documento", " ")),
-            column("Cliente", 2340, "", plain("cliente")),
-            column("Venc.", 1320, "2", date("vencimento")),
-            column("Valor de venda", 1239, "3", amount("valor")),
-            column("Valor de custo", 1440, "3", amount("custo")),
-            column("Produto", 2440, "", plain("produto")),
-            column("qtde", 1040, "", plain("qtde")),
-            column("Estatus", 1320, "", plain("estatus")),
-            column("Conta Origem", 2140, "", plain("origem")),
-            column("Informações adicionais", 3240, "", plain("informacoes", " "))};
-}
-
-Totais somar(const data::RowStore &s, ProgressBar *barra)
+Totais somar(const data::RowStore &s)
 {
     Totais t;
     t.cadastros = s.rows();
@@ -282,8 +182,6 @@ Totais somar(const data::RowStore &s, ProgressBar *barra)
     const int estatus = s.column(QStringLiteral("estatus"));
     const int qtde = s.column(QStringLiteral("qtde"));
     for (int r = 0; r < s.rows(); ++r) {
-        if (barra)
-            barra->step();
         if (qtde >= 0)
             t.quantidade += leadingQuantity(s, r, qtde);
         // Counted as shown: whole cents.
@@ -344,47 +242,16 @@ std::vector<QStringList> nomesusados(const QString &table, const QStringList &co
     return out;
 }
 
-namespace {
-
-QString listar(Livro livro, const FiltrosLista &f, ListModel &lista)
+data::Recordset consultar(Livro livro, const FiltrosLista &f)
 {
-    const Ledger &lg = ledger(livro);
     Sql &stored = livro == Livro::Pagar ? sqlpagar : sqlreceber;
     stored = montarsql(livro, f, appclock::today());
-
     data::abrirconexao();
     // Ordered by the date column; the "+" keeps the engine from walking the
     // date index for it: reading the table in its own order and sorting is
     // several times faster on a big encrypted file, with the same rows in the
     // same order.
-    data::Recordset rs;
-    try {
-        rs = data::conexao().query((stored.text + " order by +" + colunadata(f)).trimmed(), stored.params);
-    } catch (const data::DbError &) {
-        rs = data::Recordset(); // no result: shown as an empty list
-    }
-    lista.clear();
-    const data::RowStore &s = rs.store();
-    if (s.rows() == 0)
-        return linhatotais(livro, Totais{});
-
-    frmcarregando *w = busy::start(u(lg.busyTitle), s.rows(), lg.busyMin);
-    const Totais t = somar(s, w->progressobarra);
-    lista.setRows(rs.shared());
-    QApplication::processEvents();
-    busy::finish();
-    return linhatotais(livro, t);
-}
-
-} // namespace
-
-QString listarpagar(const FiltrosLista &f, ListModel &lista)
-{
-    return listar(Livro::Pagar, f, lista);
-}
-QString listarreceber(const FiltrosLista &f, ListModel &lista)
-{
-    return listar(Livro::Receber, f, lista);
+    return data::conexao().query((stored.text + " order by +" + colunadata(f)).trimmed(), stored.params);
 }
 
 } // namespace modcontas

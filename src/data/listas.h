@@ -1,17 +1,15 @@
 #pragma once
-// The loaders of the payables and receivables lists of the main window. They
-// read a filter set (the texts of the six filter boxes of a tab), build the
-// list's statement, keep it in modcontas::sqlpagar / sqlreceber, run it, put
-// the rows into the list's model and give back the totals line.
+// The queries and totals of the payables and receivables lists of the main
+// window. A filter set (the texts of the six filter boxes of a tab) gives the
+// list's statement, kept in modcontas::sqlpagar / sqlreceber; its rows and
+// their totals line come from here, and the main window's loaders
+// (shell/listasprincipais.h) put them into the lists.
 #include "data/formats.h"
 #include "data/modcontas.h"
-#include "platform/listview.h"
 
 #include <QDate>
 #include <QString>
 #include <vector>
-
-class ProgressBar;
 
 namespace modcontas {
 
@@ -45,17 +43,14 @@ QString colunadata(const FiltrosLista &f);
 // period that the loaders do not know gives a statement that selects no row.
 Sql montarsql(Livro livro, const FiltrosLista &f, const QDate &hoje);
 
-// The columns of lstpagar / lstreceber: headers, design widths, sort tags and
-// the text of each cell from a row of "SELECT * FROM pagar" / "receber".
-std::vector<ListModel::Column> colunas(Livro livro);
-
 struct Totais {
     int cadastros = 0;
     Money total, pago, pendente; // each amount counted as the list shows it (whole cents)
     double quantidade = 0;       // the number at the start of each qtde text
 };
-// Adds up a result as the list shows it, advancing `barra` once per row.
-Totais somar(const data::RowStore &rows, ProgressBar *barra = nullptr);
+// Adds up a result as the list shows it. Sums never wrap: one beyond the
+// range of Money is Money::overflow(), which the totals line names as such.
+Totais somar(const data::RowStore &rows);
 // The totals line under the list; the zero line when there is no row.
 QString linhatotais(Livro livro, const Totais &t);
 
@@ -65,12 +60,9 @@ QString linhatotais(Livro livro, const Totais &t);
 // over the table.
 std::vector<QStringList> nomesusados(const QString &table, const QStringList &columns);
 
-// Reloads a list: builds the statement (today from the program's clock),
-// stores it in sqlpagar / sqlreceber, runs it ordered by the date column,
-// fills `lista` (the busy window shows while the rows are counted) and
-// returns the totals line. A statement that cannot run gives an empty list
-// and the zero line.
-QString listarpagar(const FiltrosLista &f, ListModel &lista);
-QString listarreceber(const FiltrosLista &f, ListModel &lista);
+// The rows of a list: builds the statement (today from the program's clock),
+// stores it in sqlpagar / sqlreceber, opens the connection and runs it
+// ordered by the date column. Throws data::DbError when it cannot be read.
+data::Recordset consultar(Livro livro, const FiltrosLista &f);
 
 } // namespace modcontas

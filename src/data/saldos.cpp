@@ -2,10 +2,7 @@
 
 #include "data/conexao.h"
 #include "data/formats.h"
-#include "data/frmcarregando.h"
-#include "data/settings.h"
 
-#include <QApplication>
 #include <QHash>
 
 namespace modcontas {
@@ -18,7 +15,6 @@ QString u(const char *s)
 
 const char *const kConcluido = "Concluído";
 const char *const kTransferencia = "Transferência entre contas";
-const QString kCrLf = QStringLiteral("\r\n");
 
 // A name as the engine's LIKE compares it: letter case folded, accents kept.
 QString dobrar(const QString &s)
@@ -83,6 +79,8 @@ Money somar(data::Database &db, const QString &sql, const data::Params &params)
     return total;
 }
 
+} // namespace
+
 std::vector<Conta> lercontas(data::Database &db)
 {
     const data::Recordset rs = db.query(QStringLiteral("SELECT * FROM banco"));
@@ -97,34 +95,6 @@ std::vector<Conta> lercontas(data::Database &db)
         contas.push_back(std::move(c));
     }
     return contas;
-}
-
-std::vector<QStringList> linhas(const std::vector<Conta> &contas)
-{
-    std::vector<QStringList> rows;
-    rows.reserve(contas.size());
-    for (const Conta &c : contas)
-        rows.push_back({c.banco, "R$ " + fmt::money(c.atual), c.informacoes, "R$ " + fmt::money(c.saldo)});
-    return rows;
-}
-
-// True when the setting reads as the number zero ("0", "00", "0,0"); a text
-// that is no number does not.
-bool leZero(const QString &v)
-{
-    const auto n = fmt::parseMoney(v);
-    return n && n->isZero();
-}
-
-} // namespace
-
-std::vector<ListModel::Column> colunascaixabanco()
-{
-    using C = ListModel::Column;
-    return {C{QStringLiteral("Banco/Caixa"), 1840, Qt::AlignLeft, QString(), {}},
-            C{QStringLiteral("Saldo(atual)"), 1440, Qt::AlignLeft, QString(), {}},
-            C{u("Informações"), 1940, Qt::AlignLeft, QString(), {}},
-            C{QStringLiteral("Saldo(Inicial)"), 1540, Qt::AlignLeft, QString(), {}}};
 }
 
 Money saldoconta(data::Database &db, const QString &banco, Money saldo)
@@ -214,80 +184,6 @@ std::vector<Conta> calcularsaldos(data::Database &db)
     for (size_t i = 0; i < contas.size(); ++i)
         contas[i].atual = contas[i].saldo + soma[i];
     return contas;
-}
-
-bool listarbancos(ListModel &lista)
-{
-    const QString atualizar = settings::get(settings::key::AtualizarSaldo);
-    data::abrirconexao();
-    if (!leZero(atualizar)) {
-        lista.clear();
-        std::vector<Conta> contas;
-        try {
-            contas = lercontas(data::conexao());
-        } catch (const data::DbError &) {
-            return false;
-        }
-        if (contas.empty())
-            return false;
-        auto *w = busy::start(QString(), int(contas.size()));
-        w->lbltitulo->setText(u("Carregando caixas e banco ...\nAtualizando saldo bancario ..."));
-        w->lbltexto->setText(u("Aguarde enquanto o software carrega os bancos e caixas cadastros e atualiza o saldo "
-                               "disponível em cada banco, este processo pode demorar dependendo do tamanho do banco "
-                               "de dados."));
-        try {
-            contas = calcularsaldos(data::conexao());
-        } catch (const data::DbError &) {
-            // The accounts were read a moment ago; keep their opening balances.
-        }
-        for (size_t i = 0; i < contas.size(); ++i)
-            w->progressobarra->step();
-        lista.setTextRows(linhas(contas));
-        QApplication::processEvents();
-        busy::finish();
-        return true;
-    }
-    if (atualizar != QLatin1String("0"))
-        return true; // the list stays as it is; the summary is made again from it
-    lista.clear();
-    try {
-        lista.setTextRows(linhas(lercontas(data::conexao())));
-    } catch (const data::DbError &) {
-        // The list stays empty and the summary shows zero totals.
-    }
-    return true;
-}
-
-QString resumocaixa(const ListModel &lista)
-{
-    Money atual, inicio, movimento;
-    QString t;
-    for (int r = 0; r < lista.rowCount(); ++r) {
-        const Money c = fmt::toMoney(lista.text(r, 1));
-        const Money o = fmt::toMoney(lista.text(r, 3));
-        const Money m = c - o;
-        t += "Caixa/Banco: " + lista.text(r, 0) + "(" + lista.text(r, 2) + ")" + kCrLf;
-        t += "O saldo neste banco inicio com R$ " + fmt::number(o.toDouble()) + kCrLf;
-        t += u("O saldo atual é R$ ") + fmt::money(c) + kCrLf;
-        t += u("Movimentação de R$ ") + fmt::money(m) + kCrLf;
-        t += "." + kCrLf;
-        atual += c;
-        inicio += o;
-        movimento += m;
-    }
-    t += u(" > REFERÊNCIAS RÁPIDAS") + kCrLf + "." + kCrLf;
-    t += "Valor total em caixa/banco" + kCrLf + "R$ " + fmt::money(atual) + kCrLf + kCrLf;
-    t += "Valor total de inicio em caixa/banco" + kCrLf + "R$ " + fmt::money(inicio) + kCrLf + kCrLf;
-    t += u("Saldo total de movimentação ") + kCrLf + "R$ " + fmt::money(movimento);
-    return t;
-}
-
-QString montarresumocaixa(ListView &lista)
-{
-    const int n = lista.listModel()->rowCount();
-    if (n > 0)
-        lista.selectRow(n - 1);
-    return resumocaixa(*lista.listModel());
 }
 
 } // namespace modcontas

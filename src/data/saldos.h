@@ -8,7 +8,6 @@
 // rounded to cents, as the lists show it. Nothing is written back: the
 // balance exists only in the list.
 #include "data/db.h"
-#include "platform/listview.h"
 
 #include <vector>
 
@@ -21,9 +20,9 @@ struct Conta {
     Money atual; // current balance
 };
 
-// The columns of `lstcaixabanco`: "Banco/Caixa", "Saldo(atual)",
-// "Informações", "Saldo(Inicial)".
-std::vector<ListModel::Column> colunascaixabanco();
+// Every account of table `banco` in the table's order, with its opening
+// balance as the current one. Throws data::DbError when they cannot be read.
+std::vector<Conta> lercontas(data::Database &db);
 
 // The current balance of one account, read through five statements (the
 // account's payables, receivables, deposits and withdrawals, transfers out,
@@ -34,17 +33,5 @@ Money saldoconta(data::Database &db, const QString &banco, Money saldo);
 // balance; each ledger is read once for all accounts, with the same result as
 // `saldoconta` for each. Throws data::DbError when the accounts cannot be read.
 std::vector<Conta> calcularsaldos(data::Database &db);
-
-// Fills the accounts list as the setting "AtualizarSaldo" asks: computed
-// balances (any value that does not read as zero), the opening balances
-// ("0"), or the list as it is (another text that reads as zero, such as
-// "00"). Returns false when the cash summary keeps its text: the computing
-// path found no account or could not read them.
-bool listarbancos(ListModel &lista);
-
-// The cash summary of the list's rows (CR LF line breaks, none at the end).
-QString resumocaixa(const ListModel &lista);
-// The same, selecting each row in turn: the last row stays selected.
-QString montarresumocaixa(ListView &lista);
 
 } // namespace modcontas

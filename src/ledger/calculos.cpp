@@ -10,13 +10,8 @@ namespace {
 // A number as an amount, when the money type can hold it.
 std::optional<Money> dinheiro(double d)
 {
-    if (!std::isfinite(d))
-        return std::nullopt;
-    const double units = std::round(d * 10000.0);
-    // 2^63 is exact as a double; every double below it converts safely.
-    if (units >= 9223372036854775808.0 || units < -9223372036854775808.0)
-        return std::nullopt;
-    return Money::fromDouble(d);
+    const Money m = Money::fromDouble(d);
+    return m.overflowed() ? std::nullopt : std::optional<Money>(m);
 }
 
 // The product of two amounts, rounded to four decimals half away from zero.
@@ -27,19 +22,15 @@ std::optional<Money> vezes(Money a, Money b)
     const __int128 r = p % 10000;
     if (2 * (r < 0 ? -r : r) >= 10000)
         q += p < 0 ? -1 : 1;
-    if (q > std::numeric_limits<int64_t>::max() || q < std::numeric_limits<int64_t>::min())
+    if (q > std::numeric_limits<int64_t>::max() || q <= std::numeric_limits<int64_t>::min())
         return std::nullopt;
     return Money::fromUnits(static_cast<int64_t>(q));
 }
 
 std::optional<Money> soma(Money a, Money b, bool subtrai)
 {
-    int64_t out;
-    const bool estourou = subtrai ? __builtin_sub_overflow(a.units(), b.units(), &out)
-                                  : __builtin_add_overflow(a.units(), b.units(), &out);
-    if (estourou)
-        return std::nullopt;
-    return Money::fromUnits(out);
+    const Money out = subtrai ? a - b : a + b;
+    return out.overflowed() ? std::nullopt : std::optional<Money>(out);
 }
 
 QString reais(Money m)

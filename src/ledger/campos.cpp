@@ -14,14 +14,23 @@
 
 namespace campos {
 
-QColor amarelo() { return QColor(255, 255, 192); }
-QColor branco() { return QColor(255, 255, 255); }
-QColor fundo(const QWidget *w) { return w->palette().color(QPalette::Base); }
+QColor amarelo()
+{
+    return QColor(255, 255, 192);
+}
+QColor branco()
+{
+    return QColor(255, 255, 255);
+}
+QColor fundo(const QWidget *w)
+{
+    return w->palette().color(QPalette::Base);
+}
 
 QString formatar(const QString &text)
 {
     const auto m = fmt::parseMoney(text);
-    return m ? fmt::money(*m) : text;
+    return m && !m->overflowed() ? fmt::money(*m) : text;
 }
 
 QString formatarSaida(const QString &text, Vazio vazio)
@@ -32,7 +41,7 @@ QString formatarSaida(const QString &text, Vazio vazio)
     if (vazio == Vazio::Zero)
         return formatar(s);
     const auto m = fmt::parseMoney(s);
-    return m ? QStringLiteral("R$ ") + fmt::money(*m) : s;
+    return m && !m->overflowed() ? QStringLiteral("R$ ") + fmt::money(*m) : s;
 }
 
 bool aceita(const QString &text, int caret, QChar ch)
@@ -51,7 +60,10 @@ bool aceita(const QString &text, int caret, QChar ch)
 
 namespace {
 
-Qt::KeyboardModifiers modifiers(const QKeyEvent *k) { return k->modifiers() & ~Qt::KeypadModifier; }
+Qt::KeyboardModifiers modifiers(const QKeyEvent *k)
+{
+    return k->modifiers() & ~Qt::KeypadModifier;
+}
 
 bool isEnter(const QKeyEvent *k)
 {
@@ -293,8 +305,8 @@ bool Campos::eventFilter(QObject *o, QEvent *e)
         if (atual_ == info.campo || reason == Qt::PopupFocusReason)
             break; // back from another window or a drop-down: still in the same field
         if (atual_) {
-            const auto prev = std::find_if(infos_.cbegin(), infos_.cend(),
-                                           [this](const Info &i) { return i.campo == atual_; });
+            const auto prev =
+                std::find_if(infos_.cbegin(), infos_.cend(), [this](const Info &i) { return i.campo == atual_; });
             if (prev != infos_.cend())
                 sair(*prev);
         }

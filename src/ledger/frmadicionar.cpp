@@ -170,10 +170,10 @@ frmadicionar::frmadicionar() : Form(nullptr, Qt::Window)
     lblcodigo->hide();
 
     // Enter and Tab follow the order of the fields as the user fills them in.
-    const QList<QWidget *> order = {cboorigem, txtdocumento, txtdata,      txtdescricao, cbotipo,     cboproduto,
-                                    txtqtde,   cbomoeda,     txtvalor,     txtvencimento, txtinfo,    cboestatus,
-                                    cmdinserir, cmdcancelar, cmdbancoinc,  cmddescinc,   cmdforncliinc, chkcontinuar,
-                                    txtcusto};
+    const QList<QWidget *> order = {cboorigem,  txtdocumento,  txtdata,      txtdescricao, cbotipo,
+                                    cboproduto, txtqtde,       cbomoeda,     txtvalor,     txtvencimento,
+                                    txtinfo,    cboestatus,    cmdinserir,   cmdcancelar,  cmdbancoinc,
+                                    cmddescinc, cmdforncliinc, chkcontinuar, txtcusto};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -186,10 +186,9 @@ frmadicionar::frmadicionar() : Form(nullptr, Qt::Window)
     campos_->data(txtdata);
     campos_->campo(txtdescricao);
     campos_->campo(cbotipo);
-    campos_->campo(cboproduto, {.pintura = Pintura::Nenhuma,
-                                .enter = false,
-                                .atalhos = false,
-                                .digitacao = Digitacao::NenhumaNemEnter});
+    campos_->campo(
+        cboproduto,
+        {.pintura = Pintura::Nenhuma, .enter = false, .atalhos = false, .digitacao = Digitacao::NenhumaNemEnter});
     campos_->campo(txtqtde, {.pintura = Pintura::Nenhuma, .enter = false, .atalhos = false});
     campos_->campo(cbomoeda, {.digitacao = Digitacao::Nenhuma});
     campos_->dinheiro(txtvalor);
@@ -291,19 +290,25 @@ void frmadicionar::inserir()
 
     try {
         lancamento::linha(livro, e); // an unreadable amount stops here, before any warning
-        qint64 codigo = 0;
         if (!insercao) {
             const auto k = lancamento::chave(lblcodigo->text());
             if (!k)
                 throw data::DbError(QStringLiteral("Nenhum lançamento foi escolhido para editar."));
-            codigo = *k;
+            if (lido_.key != QVariant(*k))
+                throw data::StaleRow(); // the key was changed without reading its row
         }
         data::abrirconexao();
         data::Database &db = data::conexao();
         if (modo == lancamento::Modo::InserirReceber && e.produto != QLatin1String("-") &&
             lancamento::estoqueInsuficiente(db, e.produto, lancamento::quantidade(e.qtde)))
             dlg::msgbox(lancamento::textoAvisoEstoque(), dlg::Exclamation, QStringLiteral("Aviso de estoque"));
-        lancamento::salvar(db, modo, e, codigo);
+        lancamento::salvar(db, modo, e, insercao ? nullptr : &lido_);
+    } catch (const data::StaleRow &) {
+        // Someone else changed or removed the row since this window read it.
+        janelatopo(QStringLiteral("desativo"), this);
+        dlg::msgbox(data::textoRegistroAlterado(), dlg::Exclamation, QStringLiteral("Erro"));
+        janelatopo(QStringLiteral("ativo"), this);
+        return;
     } catch (const data::DbError &err) {
         janelatopo(QStringLiteral("desativo"), this);
         dlg::msgbox(lancamento::textoErro() + err.message(), dlg::Exclamation, QStringLiteral("Erro"));
@@ -336,6 +341,7 @@ void frmadicionar::inserir()
 
 void frmadicionar::preencher(const lancamento::Registro &r)
 {
+    lido_ = r.imagem;
     if (r.estatus)
         cboestatus->setEditText(*r.estatus);
     if (r.origem)
@@ -368,9 +374,9 @@ void frmadicionar::produtoEscolhido()
 {
     try {
         data::abrirconexao();
-        data::Recordset rs = data::conexao().query(
-            QStringLiteral("SELECT [custo] from [produto] where [produto] like ?"),
-            {data::likeLiteral(cboproduto->currentText())});
+        data::Recordset rs =
+            data::conexao().query(QStringLiteral("SELECT [custo] from [produto] where [produto] like ?"),
+                                  {data::likeLiteral(cboproduto->currentText())});
         for (rs.movefirst(); !rs.eof(); rs.movenext())
             if (!rs.isNull("custo"))
                 txtcusto->setText(fmt::money(rs.money("custo")));
@@ -383,9 +389,9 @@ void frmadicionar::quantidadeDeixada()
 {
     try {
         data::abrirconexao();
-        data::Recordset rs = data::conexao().query(
-            QStringLiteral("SELECT [custo] from [produto] where [produto] like ?"),
-            {data::likeLiteral(cboproduto->currentText())});
+        data::Recordset rs =
+            data::conexao().query(QStringLiteral("SELECT [custo] from [produto] where [produto] like ?"),
+                                  {data::likeLiteral(cboproduto->currentText())});
         const double q = lancamento::quantidade(txtqtde->text());
         for (rs.movefirst(); !rs.eof(); rs.movenext())
             if (!rs.isNull("custo"))

@@ -67,7 +67,9 @@ public:
     void atalhos(int key);
     // The save of cmdinserir.
     void inserir();
-    // Fills the fields from a stored row (a column without a value leaves its box as it is).
+    // Fills the fields from a stored row (a column without a value leaves its
+    // box as it is) and keeps the row as read: an edit saves only while the
+    // row still holds it, otherwise it tells the user and writes nothing.
     void preencher(const lancamento::Registro &r);
 
     lancamento::Entrada entrada() const;
@@ -83,4 +85,5 @@ private:
 
     campos::Campos *campos_;
     bool salvo_ = false;
+    data::RowImage lido_; // the row being edited, as read
 };

@@ -110,4 +110,6 @@ void frmalerta::VerificarVencimentos()
         return;
     }
     show();
+    raise();
+    activateWindow();
 }

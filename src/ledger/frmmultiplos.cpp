@@ -2,7 +2,6 @@
 
 #include "data/conexao.h"
 #include "data/formats.h"
-#include "data/frmcarregando.h"
 #include "data/funcbasicas.h"
 #include "data/settings.h"
 #include "ledger/campos.h"
@@ -10,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
+#include "platform/frmcarregando.h"
 
 #include <QPointer>
 
@@ -132,9 +132,9 @@ frmmultiplos::frmmultiplos() : Form(nullptr, Qt::Window)
     cmdcancelar->setObjectName("cmdcancelar");
     place(cmdcancelar, 5820, 4560, 1740, 420);
 
-    const QList<QWidget *> order = {cboorigem, txtdocumento,    txtdata,    txtdescricao, cbotipo,
-                                    cbomoeda,  txtvalor,        txtnparcelas, txtdiasparcelas, cboestatus,
-                                    txtinfo,   cmdinserir,      cmdcancelar, optdia,       optperiodo};
+    const QList<QWidget *> order = {cboorigem, txtdocumento, txtdata,      txtdescricao,    cbotipo,
+                                    cbomoeda,  txtvalor,     txtnparcelas, txtdiasparcelas, cboestatus,
+                                    txtinfo,   cmdinserir,   cmdcancelar,  optdia,          optperiodo};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 

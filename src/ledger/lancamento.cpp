@@ -6,8 +6,14 @@
 
 namespace lancamento {
 
-QString tabela(Livro l) { return l == Livro::Pagar ? QStringLiteral("pagar") : QStringLiteral("receber"); }
-QString colunaNome(Livro l) { return l == Livro::Pagar ? QStringLiteral("fornecedor") : QStringLiteral("cliente"); }
+QString tabela(Livro l)
+{
+    return l == Livro::Pagar ? QStringLiteral("pagar") : QStringLiteral("receber");
+}
+QString colunaNome(Livro l)
+{
+    return l == Livro::Pagar ? QStringLiteral("fornecedor") : QStringLiteral("cliente");
+}
 
 Modo modo(const QString &caption)
 {
@@ -21,8 +27,14 @@ Modo modo(const QString &caption)
     return Modo::EditarReceber;
 }
 
-Livro livro(Modo m) { return m == Modo::InserirPagar || m == Modo::EditarPagar ? Livro::Pagar : Livro::Receber; }
-bool insercao(Modo m) { return m == Modo::InserirPagar || m == Modo::InserirReceber; }
+Livro livro(Modo m)
+{
+    return m == Modo::InserirPagar || m == Modo::EditarPagar ? Livro::Pagar : Livro::Receber;
+}
+bool insercao(Modo m)
+{
+    return m == Modo::InserirPagar || m == Modo::InserirReceber;
+}
 
 QStringList emBranco(const Entrada &e)
 {
@@ -48,7 +60,10 @@ QString mensagemEmBranco(const QStringList &nomes)
     return s;
 }
 
-QString textoErro() { return QStringLiteral("Ocorreu o seguinte erro ao tentar cadastrar os dados: "); }
+QString textoErro()
+{
+    return QStringLiteral("Ocorreu o seguinte erro ao tentar cadastrar os dados: ");
+}
 
 QString textoAvisoEstoque()
 {
@@ -56,15 +71,19 @@ QString textoAvisoEstoque()
                           "Seu saldo no estoque ficara negativo");
 }
 
-double quantidade(const QString &qtde) { return fmt::leadingNumber(qtde); }
+double quantidade(const QString &qtde)
+{
+    return fmt::leadingNumber(qtde);
+}
 
 namespace {
 
+// A money box's amount, in whole cents as "##,##0.00" writes it.
 QVariant amount(const QString &text, const QString &campo)
 {
-    const auto m = fmt::parseMoney(text);
+    const auto m = fmt::valorDigitado(text);
     if (!m)
-        throw data::DbError(QStringLiteral("O campo %1 não contém um valor: \"%2\".").arg(campo, text));
+        throw data::DbError(fmt::valorRecusado(campo, text));
     return QVariant::fromValue(*m);
 }
 
@@ -76,7 +95,44 @@ QVariant numberValue(double q)
     return QVariant(q);
 }
 
-QString padded(const QString &s) { return s.trimmed() + ' '; }
+double checkedQuantity(double q, const QString &texto)
+{
+    if (!fmt::quantidadeValida(q))
+        throw data::DbError(
+            QStringLiteral("A quantidade \"%1\" passa do limite de %2.")
+                .arg(texto, fmt::money(Money::fromUnits(qint64(fmt::kMaxQuantidade) * 10000)).chopped(3)));
+    return q;
+}
+
+QDate checkedDate(const QDate &d, const QString &campo)
+{
+    if (d.isValid() && !fmt::dataValida(d))
+        throw data::DbError(QStringLiteral("A data do campo %1 está fora do intervalo de %2 a %3.")
+                                .arg(campo, fmt::shownDate(fmt::dataMinima()), fmt::shownDate(fmt::dataMaxima())));
+    return d;
+}
+
+// The product and quantity a stored row moved the stock by; no product when
+// the row names none (an instalment).
+struct Movimento {
+    std::optional<QString> produto;
+    double qtde = 0;
+};
+
+Movimento movimentoDe(const QVariant &produto, const QVariant &qtde)
+{
+    Movimento m;
+    if (produto.isNull())
+        return m;
+    m.produto = produto.toString();
+    m.qtde = checkedQuantity(qtde.toDouble(), qtde.toString());
+    return m;
+}
+
+QString padded(const QString &s)
+{
+    return s.trimmed() + ' ';
+}
 
 std::optional<QString> column(const data::Recordset &rs, const QString &c)
 {
@@ -93,28 +149,25 @@ data::Fields linha(Livro l, const Entrada &e)
     f.emplace_back("estatus", e.estatus);
     f.emplace_back("origem", e.origem.isEmpty() ? QStringLiteral("-") : e.origem);
     f.emplace_back(colunaNome(l), e.nome);
-    f.emplace_back("data", fmt::storedDate(e.data));
+    f.emplace_back("data", fmt::storedDate(checkedDate(e.data, QStringLiteral("Data"))));
     f.emplace_back("descricao", e.descricao);
     f.emplace_back("documento", padded(e.documento));
     f.emplace_back("informacoes", padded(e.informacoes));
     f.emplace_back("valor", amount(e.valor, QStringLiteral("Valor")));
-    f.emplace_back("vencimento", fmt::storedDate(e.vencimento));
+    f.emplace_back("vencimento", fmt::storedDate(checkedDate(e.vencimento, QStringLiteral("Vencimento"))));
     if (l == Livro::Receber)
         f.emplace_back("custo", e.custo.trimmed().isEmpty() ? QVariant() : amount(e.custo, QStringLiteral("Custo")));
     f.emplace_back("produto", e.produto);
-    const double q = quantidade(e.qtde);
-    if (!std::isfinite(q))
-        throw data::DbError(QStringLiteral("A quantidade \"%1\" não é um número.").arg(e.qtde));
-    f.emplace_back("qtde", numberValue(q));
+    f.emplace_back("qtde", numberValue(checkedQuantity(quantidade(e.qtde), e.qtde)));
     f.emplace_back("moeda", e.moeda);
     return f;
 }
 
-void moverEstoque(data::Database &db, const QString &produto, double qtde, bool somar)
+int moverEstoque(data::Database &db, const QString &produto, double qtde, bool somar)
 {
     const QString sql = somar ? QStringLiteral("UPDATE [produto] SET qtde=qtde + ? WHERE [produto] like ?")
                               : QStringLiteral("UPDATE [produto] SET qtde=qtde - ? WHERE [produto] like ?");
-    db.exec(sql, {numberValue(qtde), data::likeLiteral(produto)});
+    return db.exec(sql, {numberValue(checkedQuantity(qtde, fmt::number(qtde))), data::likeLiteral(produto)});
 }
 
 bool estoqueInsuficiente(data::Database &db, const QString &produto, double qtde)
@@ -126,7 +179,7 @@ bool estoqueInsuficiente(data::Database &db, const QString &produto, double qtde
     return qtde > rs.number("qtde");
 }
 
-qint64 salvar(data::Database &db, Modo m, const Entrada &e, qint64 codigo)
+qint64 salvar(data::Database &db, Modo m, const Entrada &e, data::RowImage *lido)
 {
     const Livro l = livro(m);
     const data::Fields fields = linha(l, e);
@@ -134,31 +187,36 @@ qint64 salvar(data::Database &db, Modo m, const Entrada &e, qint64 codigo)
     const bool pagar = l == Livro::Pagar;
 
     data::Transaction t(db);
-    qint64 key = codigo;
+    qint64 key = 0;
     if (insercao(m)) {
         key = data::insert(db, tabela(l), fields);
     } else {
-        const data::Recordset old = db.query(
-            QStringLiteral("SELECT produto, qtde FROM %1 WHERE [código] = ?").arg(tabela(l)), {codigo});
-        if (old.eof())
-            throw data::DbError(QStringLiteral("O lançamento %1 não existe mais no banco de dados.").arg(codigo));
-        // The stored row moved the stock by its own product and quantity: undo exactly that.
-        if (!old.isNull("produto"))
-            moverEstoque(db, old.text("produto"), old.number("qtde"), !pagar);
-        data::update(db, tabela(l), fields, QStringLiteral("[código] = ?"), {codigo});
+        if (!lido || !lido->found() || lido->table != tabela(l))
+            throw data::StaleRow();
+        // The row as read is the row as stored (updateRow makes sure): the
+        // stock it moved is exactly its own product and quantity.
+        const Movimento antes = movimentoDe(lido->value("produto"), lido->value("qtde"));
+        key = lido->key.toLongLong();
+        data::updateRow(db, *lido, fields);
+        if (antes.produto)
+            moverEstoque(db, *antes.produto, antes.qtde, !pagar);
     }
-    moverEstoque(db, e.produto, q, pagar);
+    // A product that is named but not in the stock would leave the stock
+    // unmoved without a word: nothing is written instead.
+    if (moverEstoque(db, e.produto, q, pagar) == 0 && e.produto != QLatin1String("-"))
+        throw data::DbError(
+            QStringLiteral("O produto \"%1\" não foi encontrado no estoque; nada foi gravado.").arg(e.produto));
     t.commit();
     return key;
 }
 
 std::optional<Registro> ler(data::Database &db, Livro l, qint64 codigo)
 {
-    const data::Recordset rs =
-        db.query(QStringLiteral("SELECT * FROM %1 WHERE [código] = ?").arg(tabela(l)), {codigo});
+    const data::Recordset rs = db.query(QStringLiteral("SELECT * FROM %1 WHERE [código] = ?").arg(tabela(l)), {codigo});
     if (rs.eof())
         return std::nullopt;
     Registro r;
+    r.imagem = data::rowImage(rs, tabela(l), QStringLiteral("código"), codigo);
     r.estatus = column(rs, "estatus");
     r.origem = column(rs, "origem");
     r.nome = column(rs, colunaNome(l));
@@ -188,10 +246,11 @@ bool remover(data::Database &db, Livro l, qint64 codigo)
         db.query(QStringLiteral("SELECT produto, qtde FROM %1 WHERE [código] = ?").arg(tabela(l)), {codigo});
     if (row.eof())
         return false;
+    const Movimento feito = movimentoDe(row.value("produto"), row.value("qtde"));
     if (db.exec(QStringLiteral("Delete FROM %1 where([código] = ?)").arg(tabela(l)), {codigo}) != 1)
         return false;
-    if (!row.isNull("produto"))
-        moverEstoque(db, row.text("produto"), row.number("qtde"), l == Livro::Receber);
+    if (feito.produto)
+        moverEstoque(db, *feito.produto, feito.qtde, l == Livro::Receber);
     t.commit();
     return true;
 }

@@ -58,12 +58,15 @@ QString textoErro();
 double quantidade(const QString &qtde);
 
 // The columns of the row, in the order they are written. An amount that
-// cannot be read throws DbError before anything is written.
+// cannot be read or is beyond what the column stores exactly, a quantity
+// beyond fmt::kMaxQuantidade or a date outside 0001-9999 throws DbError
+// before anything is written.
 data::Fields linha(Livro l, const Entrada &e);
 
-// Adds `qtde` to the product's stock (`somar`) or takes it away. The name is
-// matched as itself: "O'Brien 50%" never touches "O'Brien 500".
-void moverEstoque(data::Database &db, const QString &produto, double qtde, bool somar);
+// Adds `qtde` to the product's stock (`somar`) or takes it away and returns
+// the rows changed. The name is matched as itself: "O'Brien 50%" never
+// touches "O'Brien 500". A quantity beyond fmt::kMaxQuantidade throws DbError.
+int moverEstoque(data::Database &db, const QString &produto, double qtde, bool somar);
 // Whether selling `qtde` would leave the product's stock below zero. A
 // product not found gives false.
 bool estoqueInsuficiente(data::Database &db, const QString &produto, double qtde);
@@ -71,24 +74,28 @@ bool estoqueInsuficiente(data::Database &db, const QString &produto, double qtde
 QString textoAvisoEstoque();
 
 // Writes the entry in one transaction and returns the row's key. An insert
-// adds the row and moves the stock; an edit puts back the stock the stored
-// row moved, rewrites every column and moves the stock by the new product and
-// quantity. Throws DbError (and writes nothing) on failure, also when the row
-// being edited no longer exists.
-qint64 salvar(data::Database &db, Modo m, const Entrada &e, qint64 codigo = 0);
+// adds the row and moves the stock. An edit writes only while the row still
+// holds `lido`, what the window read (data::updateRow): then it puts back the
+// stock the row moved, rewrites every column and moves the stock by the new
+// product and quantity, and `lido` holds the row as written; otherwise it
+// throws data::StaleRow. A product other than "-" that names no product of
+// the stock is refused. Throws DbError and writes nothing on any failure.
+qint64 salvar(data::Database &db, Modo m, const Entrada &e, data::RowImage *lido = nullptr);
 
 // A stored row as the edit window shows it: dates as dates, amounts as
 // "1.234,56", the quantity as a number the window reads back unchanged. A
 // column without a value is nullopt (the window leaves that box as it was).
+// `imagem` is the row as read, which the window's save hands back to salvar.
 struct Registro {
-    std::optional<QString> estatus, origem, nome, descricao, documento, informacoes, valor, custo, produto, qtde,
-        moeda;
+    std::optional<QString> estatus, origem, nome, descricao, documento, informacoes, valor, custo, produto, qtde, moeda;
     QDate data, vencimento;
+    data::RowImage imagem;
 };
 std::optional<Registro> ler(data::Database &db, Livro l, qint64 codigo);
 
 // Deletes the row and puts back the stock it moved, in one transaction.
-// False, with nothing changed, when no row has the key.
+// False, with nothing changed, when no row has the key. A stored quantity
+// beyond fmt::kMaxQuantidade throws DbError and removes nothing.
 bool remover(data::Database &db, Livro l, qint64 codigo);
 
 // A row key as the lists show it; nullopt for an empty or unreadable text.

@@ -23,6 +23,18 @@ QList<QDate> vencimentos(const QDate &inicio, qint64 count, bool mensal, qint64 
     return out;
 }
 
+QDate ultimoVencimento(const QDate &inicio, qint64 count, bool mensal, qint64 dias)
+{
+    if (!mensal)
+        return inicio.addDays(count * dias);
+    // Monthly steps from a day that some month lacks clamp once and keep the
+    // clamped day; stepping one by one is exact and stops past the last year.
+    QDate d = inicio;
+    for (qint64 i = 0; i < count && fmt::dataValida(d); ++i)
+        d = passo(d, true, dias);
+    return d;
+}
+
 qint64 quantas(double n)
 {
     if (!std::isfinite(n) || n < 1)
@@ -63,13 +75,18 @@ void salvar(data::Database &db, lancamento::Livro l, const Entrada &e, const std
 {
     const double n = fmt::leadingNumber(e.nparcelas);
     const double d = fmt::leadingNumber(e.dias);
-    if (!e.data.isValid())
+    if (!fmt::dataValida(e.data))
         throw data::DbError(QStringLiteral("A data inicial não é uma data válida."));
-    const auto valor = fmt::parseMoney(e.valor);
+    const auto valor = fmt::valorDigitado(e.valor);
     if (!valor)
-        throw data::DbError(QStringLiteral("O campo Valor não contém um valor: \"%1\".").arg(e.valor));
+        throw data::DbError(fmt::valorRecusado(QStringLiteral("Valor"), e.valor));
     const qint64 count = quantas(n);
     const qint64 dias = std::isfinite(d) ? qint64(std::clamp(std::floor(d), 0.0, 1e9)) : 0;
+    // The whole series stays within the dates the ledgers hold, or none of it is written.
+    const QDate ultima = ultimoVencimento(e.data, count, e.mensal, dias);
+    if (!fmt::dataValida(ultima))
+        throw data::DbError(
+            QStringLiteral("O vencimento da última parcela passaria de %1.").arg(fmt::shownDate(fmt::dataMaxima())));
     const QString tabela = lancamento::tabela(l);
     const QString documento = e.documento.trimmed() + ' ';
 

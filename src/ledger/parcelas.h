@@ -21,6 +21,10 @@ QList<QDate> vencimentos(const QDate &inicio, qint64 count, bool mensal, qint64 
 // The due date one step after `d`.
 QDate passo(const QDate &d, bool mensal, qint64 dias);
 
+// The due date of the last of `count` instalments (a date past 9999 when the
+// series would run beyond the dates the ledgers hold).
+QDate ultimoVencimento(const QDate &inicio, qint64 count, bool mensal, qint64 dias);
+
 // How many instalments a count text gives: the whole part of its leading
 // number ("12 parcelas" gives 12, "2.5" gives 2).
 qint64 quantas(double n);
@@ -51,7 +55,8 @@ struct Entrada {
 QStringList emBranco(const Entrada &e);
 
 // Adds the instalments in one transaction: all of them or, on a failure
-// (DbError thrown), none. `progresso` is told the number of each instalment
+// (DbError thrown; also for a series whose last due date would pass
+// 31/12/9999), none. `progresso` is told the number of each instalment
 // before it is written.
 void salvar(data::Database &db, lancamento::Livro l, const Entrada &e,
             const std::function<void(qint64)> &progresso = {});

@@ -48,6 +48,7 @@ DateBox::DateBox(QWidget *parent) : QWidget(parent)
     calendar_->setFirstDayOfWeek(Qt::Sunday);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setGridVisible(true);
+    calendar_->setDateRange(fmt::dataMinima(), fmt::dataMaxima());
     col->addWidget(calendar_);
     auto *buttons = new QHBoxLayout;
     auto *today = new QPushButton(QStringLiteral("Hoje"), popup_);
@@ -95,7 +96,8 @@ QDate DateBox::parse(const QString &s)
 
 void DateBox::setDate(const QDate &d)
 {
-    const QDate v = d.isValid() ? d : QDate();
+    // Only the dates the ledgers can hold (0001 to 9999); any other empties the box.
+    const QDate v = fmt::dataValida(d) ? d : QDate();
     const bool changed = v != date_;
     date_ = v;
     edit_->setText(fmt::shownDate(date_));
@@ -164,7 +166,9 @@ bool DateBox::eventFilter(QObject *o, QEvent *e)
         }
         if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && mods == Qt::NoModifier) {
             const int step = k->key() == Qt::Key_Up ? 1 : -1;
-            setDate(date_.isValid() ? date_.addDays(step) : appclock::today());
+            const QDate next = date_.isValid() ? date_.addDays(step) : appclock::today();
+            if (fmt::dataValida(next)) // the arrows stop at 01/01/0001 and 31/12/9999
+                setDate(next);
             return true;
         }
     }

@@ -6,7 +6,9 @@
 // Typing: digits and "/"; a date typed without slashes ("05032024") is
 // read as well. Leaving the box keeps a readable date in "dd/mm/yyyy" form,
 // empties it when its text was erased, and otherwise restores the last date.
-// Up and Down move the date one day; F4 or Alt+Down opens the calendar.
+// Up and Down move the date one day; F4 or Alt+Down opens the calendar. The
+// box holds only dates from 01/01/0001 to 31/12/9999, the ones the ledgers
+// store: the arrows and the calendar stop there.
 //
 // The focus belongs to the inner text box (the box's focus proxy), so an
 // event filter that watches the box's keys and focus installs itself there.

@@ -4,19 +4,19 @@
 #include <QFile>
 #include <QStandardPaths>
 
-// The shipped files live in the core library's resources; a static library
-// keeps them only when something names them.
-static void initResources()
+// The shipped files live in the program library's resources, which the
+// linker leaves out unless they are named: named here, once, for every
+// program that prepares its folder.
+static void loadResources()
 {
-    Q_INIT_RESOURCE(resources);
+    static bool loaded = false;
+    if (!loaded) {
+        Q_INIT_RESOURCE(resources);
+        loaded = true;
+    }
 }
 
 namespace paths {
-namespace {
-const struct ResourcesInit {
-    ResourcesInit() { initResources(); }
-} resourcesInit;
-} // namespace
 
 QString programFolder()
 {
@@ -25,7 +25,10 @@ QString programFolder()
     return QDir::cleanPath(dir);
 }
 
-QString programFile(const QString &name) { return programFolder() + '/' + name; }
+QString programFile(const QString &name)
+{
+    return programFolder() + '/' + name;
+}
 
 QString configFolder()
 {
@@ -36,6 +39,7 @@ QString configFolder()
 
 void prepareProgramFolder()
 {
+    loadResources();
     for (const char *name : {"dicas.txt", "fundo.gif"}) {
         const QString target = programFile(QString::fromLatin1(name));
         if (!QFile::exists(target)) {

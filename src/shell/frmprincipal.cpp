@@ -2,10 +2,7 @@
 
 #include "data/conexao.h"
 #include "data/formats.h"
-#include "data/listarbancario.h"
-#include "data/listas.h"
 #include "data/ordenarlista.h"
-#include "data/saldos.h"
 #include "data/settings.h"
 #include "ledger/frmalerta.h"
 #include "ledger/lancamento.h"
@@ -17,6 +14,7 @@
 #include "platform/twips.h"
 #include "shell/configsoft.h"
 #include "shell/frmdica.h"
+#include "shell/listasprincipais.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -30,6 +28,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 using modcontas::FiltrosLista;
@@ -165,7 +164,7 @@ frmprincipal::frmprincipal()
         dadosreceber();
         listarbancario();
         CarregarConfigSoft();
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     if (settings::get(settings::key::AlertasVencimento) == "1") {
         if (mnualertavenc)
@@ -444,14 +443,33 @@ FiltrosLista frmprincipal::filtrosreceber() const
             cbocentrolucro->currentText(), cbocliente->currentText(), cbofiltror->currentText()};
 }
 
+void frmprincipal::carregar(int lista, std::function<void()> carga)
+{
+    cargas_[lista] = std::move(carga);
+    if (carregando_)
+        return;
+    carregando_ = true;
+    struct Fim {
+        bool &b;
+        ~Fim() { b = false; }
+    } fim{carregando_};
+    while (!cargas_.empty()) {
+        const auto proxima = cargas_.begin();
+        const std::function<void()> f = std::move(proxima->second);
+        cargas_.erase(proxima);
+        f();
+    }
+}
+
 void frmprincipal::listarpagar()
 {
-    lblpagarest->setText(modcontas::listarpagar(filtrospagar(), *lstpagar->listModel()));
+    carregar(0, [this] { lblpagarest->setText(modcontas::listarpagar(filtrospagar(), *lstpagar->listModel())); });
 }
 
 void frmprincipal::listarreceber()
 {
-    lblreceberest->setText(modcontas::listarreceber(filtrosreceber(), *lstreceber->listModel()));
+    carregar(1,
+             [this] { lblreceberest->setText(modcontas::listarreceber(filtrosreceber(), *lstreceber->listModel())); });
 }
 
 // ---------------------------------------------------------------- activation and shut-down
@@ -509,6 +527,23 @@ void frmprincipal::resizeEvent(QResizeEvent *e)
 {
     QMainWindow::resizeEvent(e);
     AjustarTela();
+}
+
+void frmprincipal::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    // The due-today alert opens during the load, before this window shows;
+    // without a window manager to stack them it would stay behind it. Once
+    // this window is up, the alert comes to the front.
+    if (e->spontaneous() || !forms::loaded<frmalerta>())
+        return;
+    QTimer::singleShot(0, forms::form<frmalerta>(), [] {
+        frmalerta *a = forms::form<frmalerta>();
+        if (a->isVisible()) {
+            a->raise();
+            a->activateWindow();
+        }
+    });
 }
 
 void frmprincipal::closeEvent(QCloseEvent *e)

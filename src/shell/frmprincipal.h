@@ -17,6 +17,8 @@
 //   frmprincipal_comandos.cpp add, alter, remove and instalment commands
 //   frmprincipal_menus.cpp    criarmenus (menu bar, tool bar, list buttons)
 #include <QMainWindow>
+#include <functional>
+#include <map>
 
 class ListView;
 class QAction;
@@ -140,8 +142,16 @@ protected:
     void changeEvent(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
+    // One list load at a time. A load asked for while another runs (from an
+    // event that the busy window's paint let through) waits for it and then
+    // reads the boxes as they are; asked for twice, it runs once.
+    void carregar(int lista, std::function<void()> carga);
+    std::map<int, std::function<void()>> cargas_;
+    bool carregando_ = false;
+
     void montartela();
     void ativada();
     void marcarlogin();

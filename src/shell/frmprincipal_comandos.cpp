@@ -2,6 +2,7 @@
 // of their list: the key is the text of its hidden "ID" column, empty when no
 // row is selected (the commands then do nothing).
 #include "shell/comandos_lancamento.h"
+#include "platform/listview.h"
 #include "shell/frmprincipal.h"
 
 #include <QTabWidget>

@@ -1,7 +1,5 @@
 // The main window's layout, tab switch, list appearance and column layouts,
 // and the loaders of the movements and accounts tabs.
-#include "data/listarbancario.h"
-#include "data/saldos.h"
 #include "data/settings.h"
 #include "platform/form.h"
 #include "platform/listview.h"
@@ -10,6 +8,7 @@
 #include "shell/aparencia.h"
 #include "shell/colunas.h"
 #include "shell/frmprincipal.h"
+#include "shell/listasprincipais.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -153,16 +152,20 @@ void frmprincipal::SalvarColuna()
 
 void frmprincipal::listarbancario()
 {
-    modcontas::FiltroBancario f;
-    f.periodo = cbofiltrom->currentText();
-    f.tipo = cbotipom->currentText();
-    f.organizar = cboorgm->currentText();
-    f.crescente = optascm->isChecked();
-    lblmovimentoest->setText(modcontas::listarbancario(f, *lstmovimento->listModel()));
+    carregar(2, [this] {
+        modcontas::FiltroBancario f;
+        f.periodo = cbofiltrom->currentText();
+        f.tipo = cbotipom->currentText();
+        f.organizar = cboorgm->currentText();
+        f.crescente = optascm->isChecked();
+        lblmovimentoest->setText(modcontas::listarbancario(f, *lstmovimento->listModel()));
+    });
 }
 
 void frmprincipal::listarbancos()
 {
-    if (modcontas::listarbancos(*lstcaixabanco->listModel()))
-        txtresucaixa->setPlainText(modcontas::montarresumocaixa(*lstcaixabanco));
+    carregar(3, [this] {
+        if (modcontas::listarbancos(*lstcaixabanco->listModel()))
+            txtresucaixa->setPlainText(modcontas::montarresumocaixa(*lstcaixabanco));
+    });
 }

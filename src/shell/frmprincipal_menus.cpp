@@ -252,7 +252,8 @@ void frmprincipal::criarmenus()
     }
 
     // ---- right click on the lists: the menu of the hidden pop-up window,
-    // over a row only, so its commands act on the row under the mouse.
+    // also on an empty list or below the rows (a click over a row selects it
+    // first, so its commands act on that row).
     const std::pair<ListView *, QMenu * frmmenuspop::*> listas[] = {
         {lstpagar, &frmmenuspop::poppagar},
         {lstreceber, &frmmenuspop::popreceber},
@@ -260,10 +261,7 @@ void frmprincipal::criarmenus()
         {lstcaixabanco, &frmmenuspop::popcaixa},
     };
     for (const auto &[lista, menu] : listas) {
-        connect(lista, &ListView::contextRequested, this, [menu](const QPoint &pos, int row) {
-            if (row < 0)
-                return;
-            (forms::form<frmmenuspop>()->*menu)->popup(pos);
-        });
+        connect(lista, &ListView::contextRequested, this,
+                [menu](const QPoint &pos, int) { (forms::form<frmmenuspop>()->*menu)->popup(pos); });
     }
 }

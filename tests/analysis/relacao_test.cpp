@@ -1,6 +1,6 @@
 #include "analysis/frmrelacaodesluc.h"
 #include "data/conexao.h"
-#include "data/frmcarregando.h"
+#include "platform/frmcarregando.h"
 #include "platform/clock.h"
 #include "platform/datebox.h"
 #include "platform/dialogs.h"

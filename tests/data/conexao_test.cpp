@@ -131,6 +131,75 @@ private Q_SLOTS:
         QCOMPARE(settings::get(settings::key::RedeLocal), QString("SemRede"));
     }
 
+    // A network file that another program holds: the open waits, then says
+    // so, keeps the location for the next try and makes no local file.
+    void lockedFileKeepsItsLocation()
+    {
+        const QString rede = testenv::root() + "/rede.vldat";
+        abrirconexao(); // makes the local file, which moves to the network
+        liberarconexao();
+        QVERIFY(QFile::rename(local(), rede));
+        settings::set(settings::key::RedeLocal, rede);
+        auto outro = Database::open(rede, settings::get(settings::key::ChaveBanco).toUtf8(), Database::Mode::Existing);
+        outro->execScript("BEGIN EXCLUSIVE");
+        Database::setBusyTimeout(200);
+        abrirconexao();
+        Database::setBusyTimeout(5000);
+        QCOMPARE(dlg::shown().size(), 1);
+        QVERIFY(dlg::shown()[0].text.startsWith(kOpenError + QString::fromUtf8("O banco de dados está em uso")));
+        QVERIFY(!conexao().isOpen());
+        QCOMPARE(settings::get(settings::key::RedeLocal), rede);
+        QVERIFY(!QFile::exists(local()));
+
+        outro->execScript("COMMIT");
+        dlg::clearShown();
+        abrirconexao();
+        QVERIFY(dlg::shown().isEmpty());
+        QCOMPARE(conexao().path(), rede);
+    }
+
+    // What a first start stopped before its commit leaves (an empty file, a
+    // journal, a half-made new file) counts as no file: the next start makes
+    // the database whole, and only then under its own name.
+    void stoppedFirstStart()
+    {
+        for (const QString &name : {local(), local() + "-journal", local() + ".novo"}) {
+            QFile f(name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (name != local())
+                f.write(QByteArray(2048, 'x'));
+        }
+        abrirconexao();
+        QVERIFY(dlg::shown().isEmpty());
+        QVERIFY(conexao().isOpen());
+        QCOMPARE(conexao().scalar("SELECT exigirlogin FROM login_inicia").toString(), QString("0"));
+        QVERIFY(!QFile::exists(local() + ".novo"));
+        QVERIFY(!QFile::exists(local() + "-journal"));
+
+        // An empty file at a network location is no database either.
+        const QString vazio = testenv::root() + "/vazio.vldat";
+        QFile(vazio).open(QIODevice::WriteOnly);
+        settings::set(settings::key::RedeLocal, vazio);
+        abrirconexao();
+        QCOMPARE(dlg::shown().size(), 1);
+        QVERIFY(dlg::shown()[0].text.contains("vazio"));
+    }
+
+    // After a network file failed, the program works on the program folder's
+    // file; when it has to make that file anew, it says so.
+    void newLocalFileIsTold()
+    {
+        settings::set(settings::key::RedeLocal, "/nao/existe/dados.vldat");
+        abrirconexao();
+        QCOMPARE(dlg::shown().size(), 1);
+        QVERIFY(!QFile::exists(local()));
+        abrirconexao();
+        QVERIFY(conexao().isOpen());
+        QCOMPARE(dlg::shown().size(), 2);
+        QCOMPARE(dlg::shown()[1].title, QString("Aviso"));
+        QVERIFY(dlg::shown()[1].text.contains(local()));
+    }
+
     void closingIsHarmless()
     {
         abrirconexao();

@@ -3,9 +3,12 @@
 #include "data/settings.h"
 #include "testenv.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <chrono>
+#include <thread>
 
 using namespace data;
 
@@ -17,6 +20,16 @@ std::shared_ptr<Database> makeDb(const QString &name = "t.vldat")
     auto db = Database::open(testenv::root() + "/" + name, kKey, Database::Mode::Create);
     db->execScript("CREATE TABLE t (nome TEXT COLLATE PTBR, data TEXT, valor NUMERIC)");
     return db;
+}
+
+// Overwrites the middle third of a file, as a bad disk or a broken copy would.
+void damage(const QString &path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    const qint64 size = f.size();
+    f.seek(size / 3);
+    f.write(QByteArray(int(size / 3), char(0x5A)));
 }
 } // namespace
 
@@ -218,6 +231,116 @@ private Q_SLOTS:
         QCOMPARE(db->scalar("SELECT count(*) FROM c").toInt(), 0);
         QVERIFY(!readRow(*db, "c", "codigo", 1).found());
         QVERIFY_THROWS_EXCEPTION(StaleRow, updateRow(*db, a, {{"obs", "y"}}));
+    }
+
+    // Money goes into a NUMERIC column and comes back to the cent, or is refused.
+    void moneyStoredExactly_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("largest") << "9.999.999.999.999,99" << true;
+        QTest::newRow("largest negative") << "-9.999.999.999.999,99" << true;
+        QTest::newRow("thirteen digits") << "1.234.567.890.123,45" << true;
+        QTest::newRow("four decimals") << "99.999.999,9999" << true;
+        QTest::newRow("a cent") << "0,01" << true;
+        QTest::newRow("fourteen digits come back a cent off") << "99.999.999.999.999,99" << false;
+        QTest::newRow("sixteen digits") << "1.234.567.890.123,456" << false;
+    }
+    void moneyStoredExactly()
+    {
+        QFETCH(QString, amount);
+        QFETCH(bool, stored);
+        auto db = makeDb();
+        const Money m = *fmt::parseMoney(amount);
+        QCOMPARE(m.storable(), stored);
+        if (!stored) {
+            QVERIFY_THROWS_EXCEPTION(DbError, insert(*db, "t", {{"valor", QVariant::fromValue(m)}}));
+            QCOMPARE(db->scalar("SELECT count(*) FROM t").toInt(), 0);
+            return;
+        }
+        insert(*db, "t", {{"valor", QVariant::fromValue(m)}});
+        // Read back by a new connection, as the next start of the program does.
+        db.reset();
+        db = Database::open(testenv::root() + "/t.vldat", kKey, Database::Mode::Existing);
+        Recordset rs = db->query("SELECT valor FROM t");
+        QCOMPARE(rs.money("valor"), m);
+        QCOMPARE(fmt::money(rs.money("valor")), fmt::money(m));
+    }
+
+    // Another connection holding the file: statements wait for it, then
+    // fail saying so in Portuguese, with the engine's own words after.
+    void lockedFile()
+    {
+        auto db = makeDb();
+        auto other = Database::open(db->path(), kKey, Database::Mode::Existing);
+        other->execScript("BEGIN EXCLUSIVE");
+        Database::setBusyTimeout(200);
+        QElapsedTimer t;
+        t.start();
+        try {
+            Database::open(db->path(), kKey, Database::Mode::Existing);
+            QFAIL("opened a locked file");
+        } catch (const DbError &e) {
+            QVERIFY(e.locked());
+            QVERIFY2(e.message().startsWith(QString::fromUtf8("O banco de dados está em uso por outro usuário")),
+                     qPrintable(e.message()));
+            QVERIFY(e.message().endsWith("(database is locked)"));
+        }
+        QVERIFY(t.elapsed() >= 150); // it waited
+        // A lock let go while the open waits: the open succeeds.
+        Database::setBusyTimeout(10000);
+        std::thread releaser([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other->execScript("COMMIT");
+        });
+        auto third = Database::open(db->path(), kKey, Database::Mode::Existing);
+        releaser.join();
+        QCOMPARE(third->scalar("SELECT count(*) FROM t").toInt(), 0);
+        Database::setBusyTimeout(5000);
+    }
+
+    // A page damaged in the middle: reading it says so, and from then on the
+    // file takes no write, also when opened again, until it is sound again.
+    void damagedFile()
+    {
+        const QString path = testenv::root() + "/dano.vldat";
+        {
+            auto db = makeDb("dano.vldat");
+            Transaction t(*db);
+            for (int i = 0; i < 3000; ++i)
+                insert(*db, "t", {{"nome", QString("linha %1").arg(i)}, {"valor", i}});
+            t.commit();
+        }
+        QFile::copy(path, path + ".copia");
+        damage(path);
+
+        auto db = Database::open(path, kKey, Database::Mode::Existing); // only the first page is read
+        QVERIFY(!db->damaged());
+        try {
+            db->query("SELECT * FROM t");
+            QFAIL("read a damaged table");
+        } catch (const DbError &e) {
+            QVERIFY(e.damagedFile());
+            QVERIFY2(e.message().startsWith(QString::fromUtf8("O arquivo")), qPrintable(e.message()));
+            QVERIFY(!e.message().contains("not an error"));
+        }
+        QVERIFY(db->damaged());
+        QVERIFY_THROWS_EXCEPTION(DbError, insert(*db, "t", {{"nome", "nova"}}));
+        QVERIFY_THROWS_EXCEPTION(DbError, Transaction{*db});
+        db.reset();
+
+        db = Database::open(path, kKey, Database::Mode::Existing);
+        QVERIFY(db->damaged());
+        QVERIFY_THROWS_EXCEPTION(DbError, db->exec("DELETE FROM t"));
+        db.reset();
+
+        // The sound copy put back in its place takes writes again.
+        QFile::remove(path);
+        QFile::copy(path + ".copia", path);
+        db = Database::open(path, kKey, Database::Mode::Existing);
+        QVERIFY(!db->damaged());
+        insert(*db, "t", {{"nome", "nova"}});
+        QCOMPARE(db->scalar("SELECT count(*) FROM t").toInt(), 3001);
     }
 
     void commandLineProgramReadsFile()

@@ -1,6 +1,9 @@
 #include "data/formats.h"
 #include "testenv.h"
 
+#include <cmath>
+#include <limits>
+
 class FormatsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -69,6 +72,74 @@ private Q_SLOTS:
         QCOMPARE(fmt::money(sum), QString("100,00"));
     }
 
+    // Sums never wrap: past the type's range they stay at the overflow
+    // marker, which is shown as such and read back as itself.
+    void moneyOverflow()
+    {
+        const Money big = Money::fromUnits(std::numeric_limits<int64_t>::max() - 5);
+        QVERIFY((big + Money::fromUnits(10)).overflowed());
+        QVERIFY((-big - Money::fromUnits(10)).overflowed());
+        QVERIFY(!(big - Money::fromUnits(10)).overflowed());
+        Money total;
+        for (int i = 0; i < 10; ++i)
+            total += Money::fromDouble(99999999999999.99);
+        QVERIFY(total.overflowed());
+        total -= Money::fromDouble(5e14);
+        QVERIFY(total.overflowed()); // it stays there
+        QCOMPARE(fmt::money(total), QString("(valor fora do limite)"));
+        QVERIFY(fmt::parseMoney("R$ (valor fora do limite)")->overflowed());
+        QVERIFY(fmt::parseMoney("99999999999999999999")->overflowed());
+        // Conversions from out-of-range numbers: a cost of 1e20 units of 2,50.
+        QVERIFY(Money::fromDouble(1e20).overflowed());
+        QVERIFY(Money::fromDouble(std::nan("")).overflowed());
+        QVERIFY(Money::fromDouble(2.5).times(1e20).overflowed());
+        QVERIFY(Money::fromCents(std::numeric_limits<int64_t>::max() / 10).overflowed());
+        QCOMPARE(fmt::money(Money::fromDouble(9.1e14)), QString("910.000.000.000.000,00"));
+    }
+
+    // What a money box accepts is what the column gives back exactly.
+    void typedAmounts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown"); // empty: refused
+        QTest::newRow("largest") << "9.999.999.999.999,99"
+                                 << "9.999.999.999.999,99";
+        QTest::newRow("largest negative") << "-9999999999999,99"
+                                          << "-9.999.999.999.999,99";
+        QTest::newRow("fourteen digits") << "10.000.000.000.000,00"
+                                         << "";
+        QTest::newRow("the cent that came back wrong") << "99.999.999.999.999,99"
+                                                       << "";
+        QTest::newRow("rounded to cents") << "1.234,567"
+                                          << "1.234,57";
+        QTest::newRow("no amount") << "abc"
+                                   << "";
+    }
+    void typedAmounts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        const auto m = fmt::valorDigitado(text);
+        QCOMPARE(m.has_value(), !shown.isEmpty());
+        if (m) {
+            QCOMPARE(fmt::money(*m), shown);
+            QVERIFY(m->storable());
+        } else {
+            QVERIFY(fmt::valorRecusado("Valor", text).startsWith("O campo Valor "));
+        }
+    }
+
+    void quantitiesAndDates()
+    {
+        QCOMPARE(fmt::quantidade("2,5"), std::optional<double>(2));
+        QCOMPARE(fmt::quantidade("999999999999"), std::optional<double>(999999999999.0));
+        QVERIFY(!fmt::quantidade("99999999999999999999"));
+        QVERIFY(!fmt::quantidade("-1e13"));
+        QVERIFY(fmt::dataValida(QDate(9999, 12, 31)) && fmt::dataValida(QDate(1, 1, 1)));
+        QVERIFY(!fmt::dataValida(QDate(10000, 1, 1)) && !fmt::dataValida(QDate(-1, 12, 31)));
+        QCOMPARE(fmt::storedDate(QDate(10000, 1, 1)), QString()); // never "10000/01/01"
+    }
+
     void leadingNumber_data()
     {
         QTest::addColumn<QString>("text");
@@ -102,8 +173,9 @@ private Q_SLOTS:
     // Every unit of a large amount is kept.
     void largeAmounts()
     {
-        QCOMPARE(Money::fromDouble(922337203685477.0).units(), 9223372036854770000LL);
-        QCOMPARE(Money::fromDouble(-922337203685477.5).units(), -9223372036854775000LL);
+        QCOMPARE(Money::fromDouble(899999999999999.0).units(), 8999999999999990000LL);
+        QCOMPARE(Money::fromDouble(-123456789012345.6).units(), -1234567890123456000LL);
+        QVERIFY(Money::fromDouble(922337203685477.0).overflowed());
         QCOMPARE(Money::fromDouble(123456789012.3456).units(), 1234567890123456LL);
     }
 

@@ -1,7 +1,7 @@
 #include "data/conexao.h"
-#include "data/listarbancario.h"
 #include "data/modcontas.h"
 #include "platform/clock.h"
+#include "shell/listasprincipais.h"
 #include "testenv.h"
 
 #include <algorithm>

@@ -1,12 +1,13 @@
 #include "data/conexao.h"
-#include "data/frmcarregando.h"
-#include "data/listas.h"
 #include "data/settings.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/frmcarregando.h"
+#include "shell/listasprincipais.h"
 #include "testenv.h"
 
+#include <QFile>
 #include <QSet>
 
 using namespace modcontas;
@@ -331,6 +332,62 @@ private Q_SLOTS:
             QCOMPARE(got[size_t(i++)], expected);
         }
         QVERIFY(!got[2].contains(QString()));
+    }
+
+    // Amounts at the edge of the range: the largest one a box takes is listed
+    // to the cent, and a total beyond the range is named, never wrapped.
+    void amountsAtTheEdge()
+    {
+        const Money maior = Money::maxStored();
+        add(Livro::Pagar, {"a", "2024/01/01", "2024/01/01", QVariant::fromValue(maior)});
+        add(Livro::Pagar,
+            {"b", "2024/01/02", "2024/01/02", QVariant::fromValue(-maior), QString::fromUtf8("Concluído")});
+        ListModel m;
+        m.setColumns(colunas(Livro::Pagar));
+        QString line = listarpagar(FiltrosLista::padrao(Livro::Pagar), m);
+        QCOMPARE(m.text(0, 6), QString("R$ 9.999.999.999.999,99"));
+        QVERIFY2(line.contains("Total de despesas: R$ 0,00  -  Total pago: R$ -9.999.999.999.999,99  -  Total "
+                               "pendente: R$ 9.999.999.999.999,99"),
+                 qPrintable(line));
+
+        // Ten amounts of 99.999.999.999.999,99 stored by an older program.
+        data::conexao().exec("DELETE FROM pagar");
+        for (int i = 0; i < 10; ++i)
+            data::conexao().exec("INSERT INTO pagar (estatus, data, valor) VALUES ('Pendente', '2024/01/01', ?)",
+                                 {99999999999999.99});
+        line = listarpagar(FiltrosLista::padrao(Livro::Pagar), m);
+        QCOMPARE(line, QString::fromUtf8("10 cadastros  -  Total de despesas: R$ (valor fora do limite)  -  Total "
+                                         "pago: R$ 0,00  -  Total pendente: R$ (valor fora do limite) - Quantidade "
+                                         "de produtos (entrada): 0"));
+    }
+
+    // A page damaged in the middle of the file: the list says so instead of
+    // showing no rows, and nothing more is written to the file.
+    void damagedFile()
+    {
+        {
+            data::Transaction t(data::conexao());
+            for (int i = 0; i < 3000; ++i)
+                add(Livro::Pagar, {QString::number(i), "2024/01/01", "2024/01/01"});
+            t.commit();
+        }
+        const QString path = data::conexao().path();
+        data::liberarconexao();
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() / 3);
+            f.write(QByteArray(int(f.size() / 3), char(0x5A)));
+        }
+        ListModel m;
+        m.setColumns(colunas(Livro::Pagar));
+        QVERIFY(listarpagar(FiltrosLista::padrao(Livro::Pagar), m).startsWith("0 cadastros"));
+        QCOMPARE(m.rowCount(), 0);
+        QCOMPARE(dlg::shown().size(), 1);
+        QVERIFY2(dlg::shown()[0].text.startsWith(QString::fromUtf8("Ocorreu o seguinte erro: O arquivo")),
+                 qPrintable(dlg::shown()[0].text));
+        QCOMPARE(dlg::shown()[0].title, QString("Erro"));
+        QVERIFY_THROWS_EXCEPTION(data::DbError, add(Livro::Pagar, {"novo", "2024/01/01", "2024/01/01"}));
     }
 
     void emptyResultAndBusyWindow()

@@ -1,6 +1,6 @@
 #include "data/conexao.h"
-#include "data/saldos.h"
 #include "data/settings.h"
+#include "shell/listasprincipais.h"
 #include "testenv.h"
 
 #include <QRandomGenerator>

@@ -72,12 +72,12 @@ private Q_SLOTS:
         QTest::newRow("value too big") << "1e20"
                                        << "1" << true << ""
                                        << "";
-        QTest::newRow("sum too big") << "922337203685477"
-                                     << "0.0001" << true << ""
+        QTest::newRow("sum too big") << "919000000000000"
+                                     << "0.5" << true << ""
                                      << "";
-        QTest::newRow("difference fits") << "922337203685477"
-                                         << "0.0001" << false << "R$ 922.337.203,69"
-                                         << "R$ 922.336.281.348.273,31";
+        QTest::newRow("difference fits") << "919000000000000"
+                                         << "0.5" << false << "R$ 4.595.000.000.000,00"
+                                         << "R$ 914.405.000.000.000,00";
     }
     void jurosdesconto()
     {

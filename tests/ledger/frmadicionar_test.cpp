@@ -263,6 +263,83 @@ private Q_SLOTS:
         QCOMPARE(db().scalar("SELECT valor FROM pagar").toDouble(), 0.0);
     }
 
+    // Two instances edit one row: the later save finds the row changed, says
+    // so and writes nothing; the stock stays as the stored rows moved it.
+    void concurrentEdit()
+    {
+        cadastros();
+        lancamento::Entrada e;
+        e.nome = "Alfa";
+        e.descricao = "Material";
+        e.data = QDate(2024, 6, 1);
+        e.vencimento = QDate(2024, 6, 10);
+        e.valor = "100,00";
+        e.produto = "Caneta";
+        e.qtde = "2";
+        const qint64 key = lancamento::salvar(db(), lancamento::Modo::InserirPagar, e);
+        QCOMPARE(estoque("Caneta"), 5.0);
+
+        comandos::alterarpagar(QString::number(key));
+        frmadicionar *w = janela();
+        QCOMPARE(w->txtqtde->text(), QString("2"));
+        {
+            // The other instance, with its own connection, saves first.
+            auto outro = data::Database::open(db().path(), settings::get(settings::key::ChaveBanco).toUtf8(),
+                                              data::Database::Mode::Existing);
+            data::RowImage lido = lancamento::ler(*outro, Livro::Pagar, key)->imagem;
+            e.valor = "999,00";
+            e.qtde = "7";
+            lancamento::salvar(*outro, lancamento::Modo::EditarPagar, e, &lido);
+        }
+        QCOMPARE(estoque("Caneta"), 10.0);
+
+        w->txtvalor->setText("500,00");
+        w->txtqtde->setText("4");
+        w->cmdinserir->click();
+        QCOMPARE(dlg::shown().size(), 1);
+        QCOMPARE(dlg::shown()[0].text, data::textoRegistroAlterado());
+        QCOMPARE(dlg::shown()[0].title, QString("Erro"));
+        QCOMPARE(db().scalar("SELECT valor FROM pagar").toDouble(), 999.0);
+        QCOMPARE(db().scalar("SELECT qtde FROM pagar").toInt(), 7);
+        QCOMPARE(estoque("Caneta"), 10.0);
+        QVERIFY(w->isVisible());
+        w->close();
+        QVERIFY(hooks.isEmpty());
+    }
+
+    // A quantity beyond the limit never shows a wrapped cost, and is refused.
+    void quantityBeyondTheLimit()
+    {
+        cadastros();
+        comandos::adicionarreceber();
+        frmadicionar *w = janela();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const int caneta = w->cboproduto->findText("Caneta");
+        w->cboproduto->setCurrentIndex(caneta);
+        Q_EMIT w->cboproduto->activated(caneta);
+        w->txtqtde->setFocus(Qt::TabFocusReason);
+        w->txtqtde->setText("99999999999999999999");
+        w->cbomoeda->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->txtcusto->text(), QString("(valor fora do limite)"));
+        preencher(w);
+        w->cmdinserir->click();
+        QCOMPARE(dlg::shown().size(), 1);
+        QVERIFY(dlg::shown()[0].text.startsWith("Ocorreu o seguinte erro ao tentar cadastrar os dados: "));
+        QCOMPARE(dlg::shown()[0].title, QString("Erro"));
+        QCOMPARE(linhas("receber"), 0);
+        QCOMPARE(estoque("Caneta"), 3.0);
+
+        // An amount a column would not give back to the cent is refused the same way.
+        w->txtqtde->setText("1");
+        w->txtcusto->setText("1,00");
+        w->txtvalor->setText("99.999.999.999.999,99");
+        w->cmdinserir->click();
+        QCOMPARE(dlg::shown().size(), 2);
+        QVERIFY(dlg::shown()[1].text.contains("passa do limite de 9.999.999.999.999,99"));
+        QCOMPARE(linhas("receber"), 0);
+    }
+
     void failedSaveWritesNothing()
     {
         cadastros();

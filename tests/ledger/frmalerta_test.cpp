@@ -109,6 +109,8 @@ private Q_SLOTS:
             // Opened during the main window's load: it closes before it.
             QVERIFY(forms::open().indexOf(forms::form<frmalerta>()) >
                     forms::open().indexOf(forms::form<frmprincipal>()));
+            // It stands in front of the main window that showed after it.
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(forms::form<frmalerta>()));
         }
     }
 };

@@ -110,6 +110,43 @@ private Q_SLOTS:
         QCOMPARE(linhas("pagar"), 0);
     }
 
+    // A product name that matches no product (cut by a box, or removed from
+    // the stock) would leave the stock unmoved without a word: refused.
+    void productMissingFromTheStock()
+    {
+        produto("Caneta", 3);
+        Entrada e = exemplo();
+        e.produto = "Caneta azul de ponta fina";
+        QVERIFY_THROWS_EXCEPTION(data::DbError, salvar(db(), Modo::InserirPagar, e));
+        QCOMPARE(linhas("pagar"), 0);
+        e.produto = "-"; // no product: nothing to move
+        salvar(db(), Modo::InserirPagar, e);
+        QCOMPARE(linhas("pagar"), 1);
+        QCOMPARE(estoque("Caneta"), 3.0);
+    }
+
+    // Quantities beyond the limit are refused wherever they are read: typed,
+    // or stored by an older program; nothing is stored and no stock moves.
+    void quantityBeyondTheLimit()
+    {
+        produto("Caneta", 3);
+        Entrada e = exemplo();
+        e.produto = "Caneta";
+        e.qtde = "99999999999999999999";
+        QVERIFY_THROWS_EXCEPTION(data::DbError, salvar(db(), Modo::InserirReceber, e));
+        QCOMPARE(linhas("receber"), 0);
+
+        data::insert(db(), "receber", {{"descricao", "Velho"}, {"produto", "Caneta"}, {"qtde", 1e20}, {"valor", 1}});
+        const qint64 key = db().lastInsertId();
+        QVERIFY_THROWS_EXCEPTION(data::DbError, remover(db(), Livro::Receber, key));
+        e.qtde = "1";
+        data::RowImage lido = ler(db(), Livro::Receber, key)->imagem;
+        QVERIFY_THROWS_EXCEPTION(data::DbError, salvar(db(), Modo::EditarReceber, e, &lido));
+        QCOMPARE(linhas("receber"), 1);
+        QCOMPARE(estoque("Caneta"), 3.0);
+        QCOMPARE(db().scalar("SELECT descricao FROM receber").toString(), QString("Velho"));
+    }
+
     void productMatchedByItsExactName()
     {
         produto("O'Brien 50%", 10);
@@ -140,15 +177,17 @@ private Q_SLOTS:
 
         e.produto = "B";
         e.qtde = "4";
-        QCOMPARE(salvar(db(), Modo::EditarPagar, e, pay), pay);
+        data::RowImage lidoPay = ler(db(), Livro::Pagar, pay)->imagem;
+        data::RowImage lidoRec = ler(db(), Livro::Receber, rec)->imagem;
+        QCOMPARE(salvar(db(), Modo::EditarPagar, e, &lidoPay), pay);
         QCOMPARE(estoque("A"), 7.0);  // the payable's 3 left A
         QCOMPARE(estoque("B"), 14.0); // and 4 came into B
-        salvar(db(), Modo::EditarReceber, e, rec);
+        salvar(db(), Modo::EditarReceber, e, &lidoRec);
         QCOMPARE(estoque("A"), 10.0);
         QCOMPARE(estoque("B"), 10.0);
         // Saving an edit again without changes counts nothing twice.
-        salvar(db(), Modo::EditarPagar, e, pay);
-        salvar(db(), Modo::EditarPagar, e, pay);
+        salvar(db(), Modo::EditarPagar, e, &lidoPay);
+        salvar(db(), Modo::EditarPagar, e, &lidoPay);
         QCOMPARE(estoque("B"), 10.0);
         QCOMPARE(linhas("pagar"), 1);
         QCOMPARE(db().scalar("SELECT [código] FROM pagar").toLongLong(), pay);
@@ -159,7 +198,8 @@ private Q_SLOTS:
         produto("A", 10);
         Entrada e = exemplo();
         e.produto = "A";
-        QVERIFY_THROWS_EXCEPTION(data::DbError, salvar(db(), Modo::EditarPagar, e, 99));
+        data::RowImage nenhum = data::readRow(db(), "pagar", QString::fromUtf8("código"), 99);
+        QVERIFY_THROWS_EXCEPTION(data::StaleRow, salvar(db(), Modo::EditarPagar, e, &nenhum));
         QCOMPARE(estoque("A"), 10.0);
         QCOMPARE(linhas("pagar"), 0);
     }
@@ -180,7 +220,8 @@ private Q_SLOTS:
         QCOMPARE(linhas("pagar"), 1);
 
         outra.descricao = "Mudou";
-        QVERIFY_THROWS_EXCEPTION(data::DbError, salvar(db(), Modo::EditarPagar, outra, key));
+        data::RowImage lido = ler(db(), Livro::Pagar, key)->imagem;
+        QVERIFY_THROWS_EXCEPTION(data::DbError, salvar(db(), Modo::EditarPagar, outra, &lido));
         QCOMPARE(db().scalar("SELECT descricao FROM pagar").toString(), QString("Material"));
 
         QVERIFY_THROWS_EXCEPTION(data::DbError, remover(db(), Livro::Pagar, key));

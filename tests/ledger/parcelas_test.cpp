@@ -1,5 +1,5 @@
 #include "data/conexao.h"
-#include "data/frmcarregando.h"
+#include "platform/frmcarregando.h"
 #include "data/settings.h"
 #include "ledger/frmmultiplos.h"
 #include "ledger/parcelas.h"
@@ -176,6 +176,17 @@ private Q_SLOTS:
         w->txtdiasparcelas->setText("0");
         w->cmdinserir->click();
         QCOMPARE(dlg::shown().last().text, QString("Os dias entre as parcelas não pode ser menor que 1!"));
+        QCOMPARE(dlg::shown().last().title, QString("Erro"));
+        QCOMPARE(linhas("pagar"), 0);
+        QVERIFY(w->isVisible());
+
+        // A series whose last due date would pass 31/12/9999 writes none of it.
+        w->txtdiasparcelas->setText("30");
+        w->txtdata->setDate(QDate(9999, 10, 15));
+        w->txtnparcelas->setText("3");
+        w->cmdinserir->click();
+        QCOMPARE(dlg::shown().last().text, QString("Ocorreu o seguinte erro ao tentar cadastrar os dados: O "
+                                                   "vencimento da última parcela passaria de 31/12/9999."));
         QCOMPARE(dlg::shown().last().title, QString("Erro"));
         QCOMPARE(linhas("pagar"), 0);
         QVERIFY(w->isVisible());

@@ -95,6 +95,17 @@ private Q_SLOTS:
         QCOMPARE(j.box->text(), QString("01/03/2024"));
         QTest::keyClick(j.box->lineEdit(), Qt::Key_Down);
         QCOMPARE(j.box->text(), QString("29/02/2024"));
+
+        // The arrows stop at the dates the ledgers hold.
+        j.box->setDate(QDate(9999, 12, 31));
+        QTest::keyClick(j.box->lineEdit(), Qt::Key_Up);
+        QCOMPARE(j.box->text(), QString("31/12/9999"));
+        j.box->setDate(QDate(1, 1, 1));
+        QTest::keyClick(j.box->lineEdit(), Qt::Key_Down);
+        QCOMPARE(j.box->text(), QString("01/01/0001"));
+        j.box->setDate(QDate(10000, 1, 1)); // beyond: no date
+        QVERIFY(j.box->isEmpty());
+        QCOMPARE(j.box->calendar()->maximumDate(), QDate(9999, 12, 31));
     }
 
     void calendar()

@@ -1,12 +1,15 @@
 #include "data/conexao.h"
+#include "data/formats.h"
 #include "data/listas.h"
 #include "data/settings.h"
+#include "ledger/frmadicionar.h"
+#include "platform/clock.h"
+#include "platform/datebox.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/frmcarregando.h"
 #include "platform/listview.h"
 #include "platform/paths.h"
-#include "ledger/frmadicionar.h"
-#include "platform/datebox.h"
 #include "shell/frmprincipal.h"
 #include "shell/startup.h"
 #include "testenv.h"
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -154,6 +158,47 @@ private Q_SLOTS:
         QCOMPARE(w->cbobaseadoP->currentText(), QString("Data Cadastro"));
         QCOMPARE(w->lstpagar->listModel()->rowCount(), 1);
         QCOMPARE(w->lstpagar->listModel()->text(0, 3), QString("p "));
+    }
+
+    // Five arrow keys 12 ms apart on "Filtrar dados por:" while each load
+    // takes longer: no load runs inside another, and the list, the box and the
+    // stored filter name the same period at the end.
+    void burstOfFilterKeys()
+    {
+        appclock::set(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
+        {
+            // Entries every day since 2020, so that each period lists a different count.
+            data::Transaction t(data::conexao());
+            for (int i = 0; i < 1700; ++i) {
+                const QString d = fmt::storedDate(QDate(2020, 1, 1).addDays(i));
+                data::insert(data::conexao(), "pagar",
+                             {{"estatus", "Pendente"}, {"data", d}, {"vencimento", d}, {"valor", 10}});
+            }
+            t.commit();
+        }
+        auto *w = forms::form<frmprincipal>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->lstpagar->listModel()->rowCount(), 1700);
+        // A load empties the list before its busy window shows: a list emptied
+        // while the busy window is up is a load inside another.
+        int loads = 0, nested = 0;
+        QObject::connect(w->lstpagar->listModel(), &QAbstractItemModel::modelReset, [&] {
+            if (w->lstpagar->listModel()->rowCount() == 0)
+                (busy::active() ? nested : loads)++;
+        });
+        for (int i = 1; i <= 5; ++i)
+            QTimer::singleShot(12 * i, w, [w] { QTest::keyClick(w->cbofiltrop, Qt::Key_Down); });
+        QTest::qWait(60);
+        QTRY_COMPARE(w->cbofiltrop->currentText(), QString("Apenas deste ano"));
+        QTest::qWait(200);
+        const int rows = modcontas::consultar(modcontas::Livro::Pagar, w->filtrospagar()).recordCount();
+        QCOMPARE(rows, 239); // 2024/01/01 to 2024/08/26
+        QCOMPARE(w->lstpagar->listModel()->rowCount(), rows);
+        QCOMPARE(settings::get(settings::key::FiltroP), QString("Apenas deste ano"));
+        QVERIFY(w->lblpagarest->text().startsWith("239 cadastros"));
+        QVERIFY(loads > 1);
+        QCOMPARE(nested, 0);
     }
 
     // Adding, editing by double click and removing through the main window:

@@ -450,9 +450,11 @@ private Q_SLOTS:
         QCOMPARE(rows(), (QStringList{"0", "0"}));
     }
 
-    // The right button's release over a row opens that list's menu; the
-    // hidden pop-up window is made by the first one.
-    void rightReleaseOverARowOpensTheMenu()
+    // The right button's release over a list opens that list's menu, also on
+    // an empty list and below the rows; over a row it selects that row first,
+    // below the rows it leaves none selected.
+    // The hidden pop-up window is made by the first one.
+    void rightReleaseOpensTheMenu()
     {
         frmprincipal *w = janela();
         w->show();
@@ -467,21 +469,28 @@ private Q_SLOTS:
         for (int tab = 0; tab < 4; ++tab) {
             ListView *l = cases[tab].first;
             w->xtab->setCurrentIndex(tab);
-            l->listModel()->setTextRows({{"7", "a", "b"}, {"8", "c", "d"}});
+            l->listModel()->clear();
             QVERIFY(QTest::qWaitForWindowExposed(w));
+            auto menu = [&] { return forms::form<frmmenuspop>()->*cases[tab].second; };
 
-            // Below the rows, and with the left button: no menu.
-            rightClick(l, QPoint(20, l->viewport()->height() - 5));
+            rightClick(l, QPoint(20, 20)); // an empty list
+            QVERIFY(forms::loaded<frmmenuspop>());
+            QVERIFY2(menu()->isVisible(), qPrintable(menu()->objectName()));
+            menu()->hide();
+
+            l->listModel()->setTextRows({{"7", "a", "b"}, {"8", "c", "d"}});
             QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, rowPoint(l, 0));
-            QVERIFY(!forms::loaded<frmmenuspop>() || !(forms::form<frmmenuspop>()->*cases[tab].second)->isVisible());
+            QVERIFY(!menu()->isVisible());                          // the left button opens nothing
+            rightClick(l, QPoint(20, l->viewport()->height() - 5)); // below the rows
+            QVERIFY(menu()->isVisible());
+            QCOMPARE(l->selectedRow(), -1); // no row under the mouse: the commands act on none
+            menu()->hide();
 
             rightClick(l, rowPoint(l, 1));
-            QVERIFY(forms::loaded<frmmenuspop>());
-            QMenu *m = forms::form<frmmenuspop>()->*cases[tab].second;
-            QVERIFY2(m->isVisible(), qPrintable(m->objectName()));
+            QVERIFY(menu()->isVisible());
             QCOMPARE(l->selectedRow(), 1);
             QVERIFY(forms::form<frmmenuspop>()->isHidden());
-            m->hide();
+            menu()->hide();
         }
     }
 

@@ -8,7 +8,7 @@
 //   w->show();
 //   w->lbltitulo->setText(...);
 //   w->progressobarra->setMax(n); w->progressobarra->setMin(0);
-//   qApp->processEvents();
+//   qApp->processEvents(QEventLoop::ExcludeUserInputEvents);
 //   for (...) w->progressobarra->step();
 //   busy::finish();
 //
@@ -42,7 +42,8 @@ bool active();
 // The texts of the main-list loaders.
 QString listText();
 // Shows the window with a title, the loaders' text and a bar of `rows` rows
-// starting at `min`, and lets the event loop paint it once.
+// starting at `min`, and lets the event loop paint it once (the user's input
+// waits until the caller's loop is over).
 frmcarregando *start(const QString &title, int rows, int min = 0);
 void finish();
 } // namespace busy

@@ -1,5 +1,5 @@
-#include "data/frmcarregando.h"
 #include "platform/forms.h"
+#include "platform/frmcarregando.h"
 #include "testenv.h"
 
 class FrmCarregandoTest : public QObject {

@@ -1,10 +1,10 @@
-#include "data/frmcarregando.h"
+#include "platform/frmcarregando.h"
 
 #include "data/funcbasicas.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QFrame>
+#include <QPointer>
 #include <QStyle>
 
 frmcarregando::frmcarregando() : Form(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -54,7 +54,6 @@ void frmcarregando::restaurar()
     progressobarra->reset(0, 100, 0);
 }
 
-
 namespace busy {
 
 QString listText()
@@ -86,7 +85,9 @@ frmcarregando *start(const QString &title, int rows, int min)
     }
     w->progressobarra->setMax(rows);
     w->progressobarra->setMin(min);
-    QApplication::processEvents();
+    // The window paints; what the user types or clicks meanwhile waits for
+    // the loop to end, so no command starts inside another.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return w;
 }
 
