@@ -74,8 +74,9 @@ int main(int argc, char **argv)
         .replace(":b2", literal(fmt::storedDate(pedido.ate)))
         .replace(":centro", literal(nome));
     const QString where = rows.mid(rows.indexOf(" WHERE "));
-    const QString reference = rows + ";\nselect sum(case when estatus = 'Pendente' then round(valor, 2) end), "
-                                     "sum(case when estatus is not 'Pendente' then round(valor, 2) end) from pagar" +
+    const QString reference = rows +
+                              ";\nselect sum(case when estatus = 'Pendente' then round(valor, 2) end), "
+                              "sum(case when estatus is not 'Pendente' then round(valor, 2) end) from pagar" +
                               where;
     data::liberarconexao();
     benchutil::sqlcipherSeconds(file, key, reference); // warms the file cache

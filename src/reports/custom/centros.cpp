@@ -14,8 +14,8 @@ QString u(const char *s)
 struct Colunas {
     const data::RowStore *store = nullptr;
     int largura = 0;
-    int data = -1, descricao = -1, documento = -1, parte = -1, vencimento = -1, moeda = -1, valor = -1,
-        estatus = -1, origem = -1, informacoes = -1;
+    int data = -1, descricao = -1, documento = -1, parte = -1, vencimento = -1, moeda = -1, valor = -1, estatus = -1,
+        origem = -1, informacoes = -1;
 };
 
 const Colunas &colunas(const data::RowStore &s, const QString &parte)

@@ -17,8 +17,8 @@ enum class Centro { Custo, Lucro };
 
 struct Instancia {
     // The window's panel.
-    const char *pic, *legenda, *titulo, *optdata, *optvenc, *cbodata1, *cbodata2, *rotulo, *cbocentro,
-        *cmdrelatorio, *cmdcancela;
+    const char *pic, *legenda, *titulo, *optdata, *optvenc, *cbodata1, *cbodata2, *rotulo, *cbocentro, *cmdrelatorio,
+        *cmdcancela;
     const char *semcentro; // the message when no centre is chosen
     // The tables and the report window.
     const char *tabelacentros, *tabela, *parte;

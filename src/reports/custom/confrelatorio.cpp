@@ -7,7 +7,8 @@ const char *const kDicaData = "Selecione está opção para mostrar apenas dados
 const char *const kDicaEstatus =
     "Selecione está opção para mostrar apenas os dados que tiverem o estatu definido abaixo";
 const char *const kDicaPessoa = "Selecione está opção para mostrar apenas dados do fornecedor selecionado abaixo";
-const char *const kDicaConta = "Selecione está opção para mostrar apenas os dados da conta bancário selecionada abaixo.";
+const char *const kDicaConta =
+    "Selecione está opção para mostrar apenas os dados da conta bancário selecionada abaixo.";
 const char *const kTextoDescricao = "Digite a descricão ou selecione um plano de conta";
 const char *const kDicaDescricao =
     "Digite a descricão ou selecione um plano de conta para filtrar os dados ou deixe em branco para verificar todos";

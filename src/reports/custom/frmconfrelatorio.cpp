@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -85,6 +86,7 @@ void frmconfrelatorio::montar(Tipo t)
     Form *pic = criar(new Form(this), d.pic);
     pics_[int(t)] = pic;
     place(pic, 0, 0, 8175, 6735);
+    pic->setAutoFillBackground(true); // a panel in front hides the one behind, picture or not
     pic->hide();
 
     auto *titulo = new QLabel(u(d.titulo), pic);
@@ -149,8 +151,10 @@ void frmconfrelatorio::montar(Tipo t)
             cbo->setEditable(true);
             cbo->setInsertPolicy(QComboBox::NoInsert);
             cbo->setMaxVisibleItems(20);
-            if (fl.texto)
+            if (fl.texto) {
                 cbo->setEditText(u(fl.texto));
+                cbo->lineEdit()->setCursorPosition(0); // a long prompt reads from its start
+            }
             if (fl.dicacaixa)
                 cbo->setToolTip(u(fl.dicacaixa));
             place(cbo, 360, y + 285, 4080, 315);
@@ -159,9 +163,9 @@ void frmconfrelatorio::montar(Tipo t)
                 if (!campos_)
                     campos_ = new campos::Campos(this);
                 campos_->campo(cbo, {.pintura = campos::Pintura::Nenhuma,
-                               .enter = false,
-                               .atalhos = false,
-                               .digitacao = campos::Digitacao::Nenhuma});
+                                     .enter = false,
+                                     .atalhos = false,
+                                     .digitacao = campos::Digitacao::Nenhuma});
             }
             alvos = {cbo};
             y += 720;
@@ -198,7 +202,7 @@ void frmconfrelatorio::montar(Tipo t)
     auto *asc = criar(new QRadioButton(u("Crescente"), naordem), d.optasc);
     place(asc, 180, 270, 1400, 255);
     auto *desc = criar(new QRadioButton(u("Decrescente"), naordem), d.optdesc);
-    place(desc, 1620, 270, 1400, 255);
+    place(desc, 1560, 270, 1500, 255);
     grupo({asc, desc});
 
     auto *natela = criar(new QPushButton(u("Visualizar na tela"), pic), d.cmdnatela);
@@ -232,6 +236,7 @@ void frmconfrelatorio::carregar()
             box->addItems(nomes);
             // Adding to an empty box would show the first name.
             box->setEditText(c.mostraultimo && !nomes.isEmpty() ? nomes.last() : texto);
+            box->lineEdit()->setCursorPosition(0);
         }
     };
     campodata.clear();
@@ -266,7 +271,7 @@ void frmconfrelatorio::ordenar(Tipo t)
 {
     orderbyrelatorio = clausulaordem(t);
     ordemrelatorio = controle<QRadioButton>(confrelatorio::painel(t).optasc)->isChecked() ? QStringLiteral("ASC")
-                                                                                         : QStringLiteral("DESC");
+                                                                                          : QStringLiteral("DESC");
 }
 
 void abrirconfrelatorio(Tipo t)

@@ -66,7 +66,7 @@ frmconfrelatorio2::frmconfrelatorio2() : Form(nullptr, Qt::Window)
 {
     setObjectName("frmconfrelatorio2");
     setWindowTitle(u("Relatório de centro de custo"));
-    setClientTwips(5400, 3780);
+    setClientTwips(5760, 3780);
     setFixedSize(size());
     setBackgroundPicture(false); // the panels paint it
     montar(custo, Centro::Custo);
@@ -77,7 +77,8 @@ void frmconfrelatorio2::montar(Painel &p, Centro c)
 {
     const centros::Instancia &in = centros::instancia(c);
     p.pic = named(new Form(this), in.pic);
-    place(p.pic, 0, 0, 5400, 3780);
+    place(p.pic, 0, 0, 5760, 3780);
+    p.pic->setAutoFillBackground(true); // a panel in front hides the one behind, picture or not
     p.pic->hide();
     QWidget *w = p.pic;
 
@@ -87,36 +88,36 @@ void frmconfrelatorio2::montar(Painel &p, Centro c)
     f.setPointSizeF(f.pointSizeF() * 1.3);
     p.titulo->setFont(f);
     p.titulo->setAlignment(Qt::AlignCenter);
-    place(p.titulo, 120, 120, 5160, 375);
+    place(p.titulo, 120, 120, 5520, 375);
     auto *linha = new QFrame(w);
     linha->setFrameShape(QFrame::HLine);
     linha->setFrameShadow(QFrame::Sunken);
-    place(linha, 120, 540, 5160, 30);
+    place(linha, 120, 540, 5520, 30);
 
     place(new QLabel(u("Baseado em:"), w), 120, 690, 1200, 255);
     p.optdata = named(new QRadioButton(u("Data de Cadastro"), w), in.optdata);
     place(p.optdata, 1320, 690, 1860, 255);
     p.optvenc = named(new QRadioButton(u("Data de Vencimento"), w), in.optvenc);
-    place(p.optvenc, 3240, 690, 2040, 255);
+    place(p.optvenc, 3240, 690, 2400, 255);
     p.optdata->setChecked(true);
     auto *base = new QButtonGroup(w);
     base->addButton(p.optdata);
     base->addButton(p.optvenc);
 
-    place(new QLabel(u("Selecione a data:"), w), 120, 1080, 5160, 255);
+    place(new QLabel(u("Selecione a data:"), w), 120, 1080, 5520, 255);
     p.cbodata1 = named(new DateBox(w), in.cbodata1);
-    place(p.cbodata1, 120, 1350, 2280, 315);
+    place(p.cbodata1, 120, 1350, 2460, 315);
     auto *e = new QLabel(u("e"), w);
     e->setAlignment(Qt::AlignCenter);
-    place(e, 2400, 1380, 480, 255);
+    place(e, 2580, 1380, 480, 255);
     p.cbodata2 = named(new DateBox(w), in.cbodata2);
-    place(p.cbodata2, 2880, 1350, 2400, 315);
+    place(p.cbodata2, 3060, 1350, 2580, 315);
 
-    place(new QLabel(u(in.rotulo), w), 120, 1800, 5160, 255);
+    place(new QLabel(u(in.rotulo), w), 120, 1800, 5520, 255);
     p.cbocentro = named(new QComboBox(w), in.cbocentro);
     p.cbocentro->setEditable(true);
     p.cbocentro->setMaxVisibleItems(20);
-    place(p.cbocentro, 120, 2070, 5160, 315);
+    place(p.cbocentro, 120, 2070, 5520, 315);
     // A centre is picked from the list, never typed.
     auto *campos = new campos::Campos(this);
     campos->campo(p.cbocentro, {.pintura = campos::Pintura::Nenhuma,
@@ -124,12 +125,12 @@ void frmconfrelatorio2::montar(Painel &p, Centro c)
                                 .atalhos = false,
                                 .digitacao = campos::Digitacao::Nenhuma});
 
-    p.cmdrelatorio = named(new QPushButton(icons::get("relatorio"), u("Visualizar relatório na tela"), w),
-                           in.cmdrelatorio);
+    p.cmdrelatorio =
+        named(new QPushButton(icons::get("relatorio"), u("Visualizar relatório na tela"), w), in.cmdrelatorio);
     p.cmdrelatorio->setIconSize(QSize(24, 24));
-    place(p.cmdrelatorio, 120, 2550, 5160, 555);
+    place(p.cmdrelatorio, 120, 2550, 5520, 555);
     p.cmdcancela = named(new QPushButton(u("Cancelar"), w), in.cmdcancela);
-    place(p.cmdcancela, 120, 3180, 5160, 435);
+    place(p.cmdcancela, 120, 3180, 5520, 435);
     connect(p.cmdrelatorio, &QPushButton::clicked, this, [this, c] { relatorio(c); });
     connect(p.cmdcancela, &QPushButton::clicked, this, [this] { close(); });
 }

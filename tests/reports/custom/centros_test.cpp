@@ -75,7 +75,8 @@ void pedir(frmconfrelatorio2 *w, Centro c, QDate de, QDate ate, bool vencimento 
 
 ListModel *lista(Centro c)
 {
-    return forms::form<frmrelatorio>()->lista(c == Centro::Custo ? frmrelatorio::Pagar : frmrelatorio::Receber)
+    return forms::form<frmrelatorio>()
+        ->lista(c == Centro::Custo ? frmrelatorio::Pagar : frmrelatorio::Receber)
         ->listModel();
 }
 
@@ -120,8 +121,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("estilo");
         QTest::newRow("no dates, no centre") << false << false << u("As datas que deseja filtrar devem ser definidas!")
                                              << u("Erro") << int(dlg::Exclamation);
-        QTest::newRow("no centre") << true << false << u("O centro de lucro deve ser selecionado!")
-                                   << dlg::appTitle() << int(dlg::Exclamation);
+        QTest::newRow("no centre") << true << false << u("O centro de lucro deve ser selecionado!") << dlg::appTitle()
+                                   << int(dlg::Exclamation);
         QTest::newRow("no rows") << true << true << u("A pesquisa não retornou resultados!") << u("Info")
                                  << int(dlg::Information);
     }
@@ -177,8 +178,8 @@ private Q_SLOTS:
     {
         centro(Centro::Custo, "Aluguel");
         add(Centro::Custo, {.estatus = u("Concluído"), .valor = 100});
-        add(Centro::Custo, {.data = "2024/03/11", .estatus = QString(), .valor = 0.005}); // paid, 0,01
-        add(Centro::Custo, {.data = "2024/03/12", .estatus = "pendente", .valor = 1.004});  // paid, 1,00
+        add(Centro::Custo, {.data = "2024/03/11", .estatus = QString(), .valor = 0.005});  // paid, 0,01
+        add(Centro::Custo, {.data = "2024/03/12", .estatus = "pendente", .valor = 1.004}); // paid, 1,00
         add(Centro::Custo, {.data = "2024/03/13", .estatus = "Pendente", .valor = 2000.5});
         add(Centro::Custo, {.data = "2024/03/14", .estatus = "Pendente", .valor = 5, .moeda = "$"});
         add(Centro::Custo, {.data = "2024/03/15", .valor = "abc"}); // no amount: in neither sum
