@@ -1,6 +1,7 @@
 #include "shell/frmmenuspop.h"
 
 #include "analysis/frmgerenciamento.h"
+#include "bank/frmdatabanco.h"
 #include "data/conexao.h"
 #include "data/modcontas.h"
 #include "platform/clock.h"
@@ -137,6 +138,10 @@ void frmmenuspop::ligar()
     // ---- management windows
     ligar("mnudesppagar", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Pagar); });
     ligar("mnugenrec", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Receber); });
+
+    // ---- balances of the accounts
+    ligarsempre("mnuestbanco", [](frmprincipal *) { abrirdatabanco(); });
+    ligarsempre("mnusaldobanco", [](frmprincipal *) { abrirsaldodia(); });
 
     // ---- settling
     ligar("popbaixapagar", [](frmprincipal &p) { efetuarbaixa(p, Livro::Pagar); });
