@@ -1,6 +1,7 @@
 #include "shell/frmmenuspop.h"
 
 #include "analysis/frmgerenciamento.h"
+#include "bank/frmdatabanco.h"
 #include "data/conexao.h"
 #include "data/modcontas.h"
 #include "platform/clock.h"
@@ -142,6 +143,9 @@ void frmmenuspop::ligar()
     // ---- centre reports
     ligar("popretcentrocusto", [](frmprincipal &) { abrircentro(centros::Centro::Custo); });
     ligar("popretcentrolucro", [](frmprincipal &) { abrircentro(centros::Centro::Lucro); });
+    // ---- balances of the accounts
+    ligarsempre("mnuestbanco", [](frmprincipal *) { abrirdatabanco(); });
+    ligarsempre("mnusaldobanco", [](frmprincipal *) { abrirsaldodia(); });
 
     // ---- settling
     ligar("popbaixapagar", [](frmprincipal &p) { efetuarbaixa(p, Livro::Pagar); });

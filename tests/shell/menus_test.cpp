@@ -107,7 +107,9 @@ const QStringList kMenuEnabled = {
 };
 const QStringList kPopupEnabled = {
     "mnudesppagar",
+    "mnuestbanco",
     "mnugenrec",
+    "mnusaldobanco",
     "mnuvis15pagar",
     "mnuvis15receber",
     "mnuvis7receber",
