@@ -1,4 +1,4 @@
-// fenvora-gen FILE [pagar receber bancario bancos]: makes a database file
+// fenvora-gen FILE [pagar receber bancario bancos compromissos]: makes a database file
 // filled with realistic records, encrypted with the program's default key.
 #include "data/schema.h"
 #include "data/settings.h"
@@ -11,7 +11,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "uso: fenvora-gen ARQUIVO [pagar receber bancario bancos]\n");
+        std::fprintf(stderr, "uso: fenvora-gen ARQUIVO [pagar receber bancario bancos compromissos]\n");
         return 2;
     }
     gen::Counts c;
@@ -19,6 +19,7 @@ int main(int argc, char **argv)
     c.receber = argc > 3 ? std::atoi(argv[3]) : 1000;
     c.bancario = argc > 4 ? std::atoi(argv[4]) : 1000;
     c.bancos = argc > 5 ? std::atoi(argv[5]) : 5;
+    c.compromissos = argc > 6 ? std::atoi(argv[6]) : 100;
     try {
         auto db = data::Database::open(QString::fromLocal8Bit(argv[1]), QByteArray(settings::key::ChaveBanco.def),
                                        data::Database::Mode::Create);

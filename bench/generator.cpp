@@ -121,6 +121,21 @@ void fill(data::Database &db, const Counts &c, unsigned seed)
                       {"informacoes", "Movimento " + QString::number(i + 1) + " "},
                       {"valor", amount(10, 8000)}});
     }
+    // Appointments last, so the rows above stay the same for the same counts.
+    const char *const what[] = {"Reunião com", "Visita a", "Entrega para", "Ligar para", "Almoço com", "Cobrar"};
+    for (int i = 0; i < c.compromissos; ++i) {
+        const QString hora = QStringLiteral("%1:%2")
+                                 .arg(std::uniform_int_distribution<int>(7, 19)(r), 2, 10, QLatin1Char('0'))
+                                 .arg(std::uniform_int_distribution<int>(0, 3)(r) * 15, 2, 10, QLatin1Char('0'));
+        data::insert(
+            db, "compromisso",
+            {{"data", date(1800)},
+             {"hora", hora},
+             {"titulo", QString::fromUtf8(what[i % 6]) + " " + any(chance(50) ? customers : suppliers) + " (" +
+                            QString::number(i + 1) + ")"},
+             {"local", pick(kCities, r)},
+             {"descricao", chance(50) ? QString::fromUtf8("Levar os documentos.\nConfirmar na véspera.") : QString()}});
+    }
     t.commit();
 }
 

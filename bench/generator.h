@@ -13,6 +13,7 @@ struct Counts {
     int fornecedores = 50;
     int produtos = 40;
     int centros = 12;
+    int compromissos = 0;
 };
 
 // Adds the records in one transaction; the same counts give the same data.

@@ -8,7 +8,7 @@ packages=(
   libxkbcommon-dev libgl-dev libvulkan-dev
   libsqlcipher-dev sqlcipher
   libsodium-dev libcurl4-openssl-dev
-  qt6-qpa-plugins fonts-dejavu-core
+  qt6-qpa-plugins fonts-dejavu-core fonts-liberation2
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -270,6 +270,13 @@ QString likeLiteral(const QString &value)
     return out;
 }
 
+QString likeKey(const QString &value)
+{
+    std::u32string s = toU32(value);
+    foldAll(s);
+    return QString::fromUcs4(s.data(), qsizetype(s.size()));
+}
+
 QString between(const QString &column, const QString &p1, const QString &p2)
 {
     return column + " BETWEEN min(" + p1 + ", " + p2 + ") AND max(" + p1 + ", " + p2 + ")";
@@ -748,16 +755,17 @@ std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &
     const QFileInfo fi(path);
     if (fi.exists() && !fi.isFile())
         throw DbError(QStringLiteral("'%1' não é um arquivo de banco de dados.").arg(path), SQLITE_CANTOPEN);
-    if (mode == Mode::Existing && !fi.exists())
+    if (mode != Mode::Create && !fi.exists())
         throw DbError(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path), SQLITE_CANTOPEN);
-    if (mode == Mode::Existing && fi.size() == 0)
+    if (mode != Mode::Create && fi.size() == 0)
         throw DbError(QStringLiteral("O arquivo '%1' está vazio: não contém um banco de dados.").arg(path),
                       SQLITE_CANTOPEN);
 
     std::shared_ptr<Database> d(new Database());
     d->path_ = path;
     // One thread uses a connection: no locking on every call.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = SQLITE_OPEN_NOMUTEX | (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &d->db_, flags, nullptr);
     auto refuse = [&d](int code) {
         const QString msg = describe(code, engineText(d->db_, code));
@@ -792,9 +800,10 @@ std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &
             throw DbError(
                 QStringLiteral("O arquivo '%1' guarda os textos numa codificação que o programa não lê.").arg(path),
                 SQLITE_NOTADB);
-        d->execScript(QStringLiteral("PRAGMA journal_mode = DELETE;"
-                                     "PRAGMA synchronous = FULL;"
-                                     "PRAGMA foreign_keys = OFF;"));
+        if (mode != Mode::ReadOnly)
+            d->execScript(QStringLiteral("PRAGMA journal_mode = DELETE;"
+                                         "PRAGMA synchronous = FULL;"
+                                         "PRAGMA foreign_keys = OFF;"));
         d->opening_ = false;
         if (damagedFiles().contains(fileKey(path))) {
             // Found damaged before: sound again (restored) or still refusing writes.

@@ -205,8 +205,9 @@ QString textoErroLeitura();
 
 class Database {
 public:
-    enum class Mode { Existing, Create };
-    // Opens (or with Mode::Create makes) the encrypted database file. Throws
+    enum class Mode { Existing, Create, ReadOnly };
+    // Opens (or with Mode::Create makes) the encrypted database file;
+    // Mode::ReadOnly never writes to it. Throws
     // DbError with a message for the user when the file is missing or empty,
     // is not a database, the key is wrong, or another program keeps it locked
     // for longer than the busy timeout (every statement waits that long for a
@@ -319,6 +320,10 @@ void deleteRow(Database &db, const RowImage &image);
 // A value for "column LIKE ?" that matches exactly itself: its own "%", "_"
 // and "[" are written as sets.
 QString likeLiteral(const QString &value);
+// The text that "column LIKE likeLiteral(name)" compares: a value matches the
+// name exactly when both keys are equal (letter case folded, accents kept).
+// Lets a caller group rows by name in one pass instead of one query per name.
+QString likeKey(const QString &value);
 // "column BETWEEN min(:b1,:b2) AND max(:b1,:b2)": two named values, each
 // bound once in that order, and either bound may come first.
 QString between(const QString &column, const QString &p1 = ":b1", const QString &p2 = ":b2");

@@ -285,6 +285,21 @@ QString number(double d)
     return s;
 }
 
+QString plainMoney(Money m)
+{
+    const int64_t u = m.units();
+    const uint64_t a = u < 0 ? uint64_t(0) - uint64_t(u) : uint64_t(u);
+    QString s = QString::number(a / 10000);
+    uint64_t frac = a % 10000;
+    if (frac != 0) {
+        QString f = QString::number(frac).rightJustified(4, '0');
+        while (f.endsWith('0'))
+            f.chop(1);
+        s += ',' + f;
+    }
+    return (u < 0 ? QStringLiteral("-") : QString()) + s;
+}
+
 QString semAcento(const QString &s)
 {
     const QString d = s.normalized(QString::NormalizationForm_D);

@@ -115,6 +115,9 @@ bool quantidadeValida(double q);
 // A number in the general Brazilian form: no grouping, decimal comma, whole
 // numbers without decimals ("2", "2,5", "-0,125").
 QString number(double d);
+// An amount in the general form: no grouping, decimal comma, up to four
+// decimals without trailing zeros ("1134,5", "-250", "0", "353,3333").
+QString plainMoney(Money m);
 
 // Lower case without accents: "DEPÓSITO" and "deposito" give the same text.
 QString semAcento(const QString &s);

@@ -134,4 +134,12 @@ void ensure(data::Database &db, bool mayCreate)
     t.commit();
 }
 
+const QStringList &tables()
+{
+    static const QStringList t{"pagar",      "receber",      "bancario",      "banco",         "cliente",
+                               "fornecedor", "produto",      "pcontapagar",   "pcontareceber", "compromisso",
+                               "login",      "login_inicia", "CamposEtiqueta"};
+    return t;
+}
+
 } // namespace schema

@@ -12,4 +12,7 @@ constexpr int kVersion = 1;
 // program folder); otherwise it is refused with a DbError.
 void ensure(data::Database &db, bool mayCreate);
 
+// The names of the program's tables.
+const QStringList &tables();
+
 } // namespace schema

@@ -270,7 +270,9 @@ bool Campos::tecla(const Info &info, QObject *watched, QKeyEvent *k)
     }
     if (info.tipo == Tipo::Dinheiro)
         return filtroDinheiro(info, static_cast<QLineEdit *>(info.campo), k);
-    if (info.opcoes.digitacao != Digitacao::Livre && !k->text().isEmpty() && !(modifiers(k) & Qt::ControlModifier)) {
+    // Tab and the other control keys are not typing: the focus still moves on.
+    if (info.opcoes.digitacao != Digitacao::Livre && !k->text().isEmpty() && k->text().at(0).unicode() >= 32 &&
+        !(modifiers(k) & Qt::ControlModifier)) {
         // A read-only text refuses typing anyway; a list without an edit box would search by the letter.
         return editOf(info.campo) == nullptr;
     }

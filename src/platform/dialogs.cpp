@@ -137,13 +137,20 @@ QString inputbox(const QString &prompt, const QString &title, const QString &def
     return ok ? v : QString();
 }
 
-QString openFile(const QString &title, const QString &filter, const QString &dir)
+QString openFile(const QString &title, const QString &filter, const QString &dir, bool mustExist)
 {
     if (g_scripted) {
         g_shown.append({"open", filter, title, 0});
         return nextAnswer().toString();
     }
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, dir, qtFilter(filter));
+    if (mustExist)
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, dir, qtFilter(filter));
+    QFileDialog box(QApplication::activeWindow(), title, dir, qtFilter(filter));
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setFileMode(QFileDialog::AnyFile);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return {};
+    return box.selectedFiles().first();
 }
 
 QString saveFile(const QString &title, const QString &filter, const QString &dir, const QString &fileName)

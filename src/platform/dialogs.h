@@ -20,7 +20,8 @@ int msgbox(const QString &text, int style = OKOnly, const QString &title = QStri
 // Returns the typed text, or an empty text when the user cancels.
 QString inputbox(const QString &prompt, const QString &title = QString(), const QString &def = QString());
 // `filter` uses the "Description|*.ext|Other|*.x" form; an empty result means cancelled.
-QString openFile(const QString &title, const QString &filter, const QString &dir = QString());
+// With `mustExist` false a name of a file that does not exist is taken too.
+QString openFile(const QString &title, const QString &filter, const QString &dir = QString(), bool mustExist = true);
 QString saveFile(const QString &title, const QString &filter, const QString &dir = QString(),
                  const QString &fileName = QString());
 

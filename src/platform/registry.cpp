@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 namespace registry {
 namespace {
@@ -32,6 +33,40 @@ QString execLine(const QString &command)
     c.replace('\\', QLatin1String("\\\\")).replace('"', QLatin1String("\\\"")).replace('`', QLatin1String("\\`"))
         .replace('$', QLatin1String("\\$"));
     return '"' + c + '"';
+}
+
+// The program's desktop entry, shipped with it, with the command to start.
+QStringList autostartLines(const QString &command)
+{
+    QStringList lines;
+    QFile shipped(QStringLiteral(":/desktop/fenvora.desktop"));
+    if (shipped.open(QIODevice::ReadOnly))
+        lines = QString::fromUtf8(shipped.readAll()).split('\n', Qt::SkipEmptyParts);
+    if (lines.isEmpty())
+        lines = {"[Desktop Entry]", "Type=Application", "Name=Fenvora"};
+    bool exec = false;
+    for (QString &l : lines) {
+        if (l.startsWith(QLatin1String("Exec="))) {
+            l = "Exec=" + execLine(command);
+            exec = true;
+        }
+    }
+    if (!exec)
+        lines << "Exec=" + execLine(command);
+    lines << QStringLiteral("X-GNOME-Autostart-enabled=true");
+    return lines;
+}
+
+// The entry names its icon; the icon goes where the desktop looks for it.
+void installIcon()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                        QStringLiteral("/icons/hicolor/scalable/apps");
+    const QString target = dir + QStringLiteral("/fenvora.svg");
+    if (QFile::exists(target) || !QDir().mkpath(dir))
+        return;
+    QFile::copy(QStringLiteral(":/desktop/fenvora.svg"), target);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
 } // namespace
@@ -65,11 +100,10 @@ void setValue(const QString &root, const QString &subkey, const QString &name, c
         return;
     }
     QDir().mkpath(paths::configFolder() + QStringLiteral("/autostart"));
-    const QStringList lines = {"[Desktop Entry]", "Type=Application", "Name=Fenvora", "Exec=" + execLine(data),
-                               "X-GNOME-Autostart-enabled=true"};
+    installIcon();
     QFile f(file);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write((lines.join('\n') + '\n').toUtf8());
+        f.write((autostartLines(data).join('\n') + '\n').toUtf8());
 }
 
 QString value(const QString &root, const QString &subkey, const QString &name)

@@ -75,6 +75,131 @@ bool writeLines(const QString &path, const QStringList &lines, Write how)
     return writeText(path, text, how);
 }
 
+namespace {
+char ansiByte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == c && c != 0)
+            return static_cast<char>(0x80 + i);
+    return 0;
+}
+} // namespace
+
+void appendAnsi(QByteArray &out, QStringView text, Unmapped how)
+{
+    const qsizetype n = text.size();
+    const QChar *p = text.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c < 0x80) {
+            out.append(static_cast<char>(c));
+            continue;
+        }
+        if (const char b = ansiByte(c)) {
+            out.append(b);
+            continue;
+        }
+        char32_t code = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode()))
+            code = QChar::surrogateToUcs4(c, p[++i].unicode());
+        else if (QChar::isSurrogate(c))
+            code = 0xFFFD; // half of a pair
+        if (how == Unmapped::Question) {
+            out.append('?');
+        } else {
+            out.append("&#");
+            out.append(QByteArray::number(quint32(code)));
+            out.append(';');
+        }
+    }
+}
+
+struct LineWriter::Impl {
+    QSaveFile file;
+    QByteArray buffer;
+    QString error;
+    bool opened = false;
+    explicit Impl(const QString &path) : file(path) {}
+};
+
+LineWriter::LineWriter(const QString &path, Unmapped how) : path_(path), how_(how), d_(std::make_unique<Impl>(path)) {}
+
+LineWriter::~LineWriter()
+{
+    if (d_->opened)
+        d_->file.cancelWriting();
+}
+
+bool LineWriter::open()
+{
+    if (path_.isEmpty()) {
+        d_->error = QStringLiteral("nome de arquivo vazio");
+        return false;
+    }
+    d_->opened = d_->file.open(QIODevice::WriteOnly);
+    if (!d_->opened)
+        d_->error = d_->file.errorString();
+    d_->buffer.reserve(1 << 18);
+    return d_->opened;
+}
+
+void LineWriter::line(QStringView text)
+{
+    if (!d_->opened || !d_->error.isEmpty())
+        return;
+    if (text.contains(u'\n')) {
+        // Breaks inside the line: every lone LF becomes CR LF.
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'\n') {
+                const bool cr = i > 0 && text[i - 1] == u'\r';
+                appendAnsi(d_->buffer, text.sliced(from, i - from - (cr ? 1 : 0)), how_);
+                d_->buffer.append("\r\n");
+                from = i + 1;
+            }
+        }
+        appendAnsi(d_->buffer, text.sliced(from), how_);
+    } else {
+        appendAnsi(d_->buffer, text, how_);
+    }
+    d_->buffer.append("\r\n");
+    if (d_->buffer.size() >= (1 << 18))
+        flush();
+}
+
+void LineWriter::flush()
+{
+    if (d_->buffer.isEmpty())
+        return;
+    if (d_->file.write(d_->buffer) != d_->buffer.size() && d_->error.isEmpty())
+        d_->error = d_->file.errorString();
+    d_->buffer.clear();
+}
+
+bool LineWriter::commit()
+{
+    if (!d_->opened)
+        return false;
+    flush();
+    d_->opened = false;
+    if (!d_->error.isEmpty()) {
+        d_->file.cancelWriting();
+        return false;
+    }
+    if (!d_->file.commit()) {
+        d_->error = d_->file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString LineWriter::error() const
+{
+    return d_->error;
+}
+
 QStringList readLines(const QString &path, bool *ok)
 {
     QFile f(path);

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <memory>
 
 namespace textfile {
 
@@ -23,5 +25,41 @@ bool writeLines(const QString &path, const QStringList &lines, Write how = Write
 bool writeText(const QString &path, const QString &text, Write how = Write::Safe);
 // Reads a Windows-1252 text file into lines (CR LF or LF); empty on failure.
 QStringList readLines(const QString &path, bool *ok = nullptr);
+
+// What becomes of a character that Windows-1252 lacks: '?' (text files) or a
+// numeric character reference such as "&#8364;" (HTML pages). Either way one
+// character of the text gives one mark, also outside the 16-bit range.
+enum class Unmapped { Question, CharRef };
+// Appends the text encoded in Windows-1252 to `out`.
+void appendAnsi(QByteArray &out, QStringView text, Unmapped how);
+
+// A file written line by line and kept whole or not at all: the lines go to a
+// temporary file beside the target as they come (a long report never sits in
+// memory as one text), and only commit() puts the file in place. Each line
+// ends with CR LF; a line break inside a line is written as CR LF too. A
+// writer destroyed without commit() leaves the target as it was.
+class LineWriter {
+public:
+    explicit LineWriter(const QString &path, Unmapped how = Unmapped::Question);
+    ~LineWriter();
+    LineWriter(const LineWriter &) = delete;
+    LineWriter &operator=(const LineWriter &) = delete;
+
+    // False when the file cannot be created; error() tells why.
+    bool open();
+    void line(QStringView text = {});
+    // Puts the file in place; false (with error()) when anything failed.
+    bool commit();
+    // The reason of the first failure, empty while all went well.
+    QString error() const;
+    const QString &path() const { return path_; }
+
+private:
+    void flush();
+    QString path_;
+    Unmapped how_;
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
 
 } // namespace textfile

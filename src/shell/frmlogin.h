@@ -3,13 +3,9 @@
 // name and password or, when no login is required, stays hidden and opens the
 // main window. It stays loaded, hidden, for the whole run: closing it closes
 // every window and ends the program.
-#include "platform/form.h"
+#include "shell/janelalogin.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-class frmlogin : public Form {
+class frmlogin : public JanelaLogin {
     Q_OBJECT
 public:
     frmlogin();
@@ -17,14 +13,9 @@ public:
     // False when the login settings could not be read: the program must not open.
     bool liberado() const { return liberado_; }
 
-    QLabel *Label1, *Label2, *Image1, *Label3, *Label4;
-    QLineEdit *txtusuario, *txtsenha;
-    QPushButton *cmdentrar, *cmdcancelar;
-
     void cmdentrar_Click();
 
 protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:

@@ -1,11 +1,13 @@
 #include "shell/frmmenuspop.h"
 
+#include "analysis/frmgerenciamento.h"
 #include "data/conexao.h"
 #include "data/modcontas.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "shell/baixa.h"
+#include "shell/frmconfigsoft.h"
 #include "shell/frmprincipal.h"
 #include "shell/menus.h"
 #include "shell/opcoes.h"
@@ -132,6 +134,10 @@ void frmmenuspop::ligar()
     ligar("popalterarreceber", [](frmprincipal &p) { p.alterarreceber(); });
     ligar("popremoverreceber", [](frmprincipal &p) { p.removerreceber(); });
 
+    // ---- management windows
+    ligar("mnudesppagar", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Pagar); });
+    ligar("mnugenrec", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Receber); });
+
     // ---- settling
     ligar("popbaixapagar", [](frmprincipal &p) { efetuarbaixa(p, Livro::Pagar); });
     ligar("popbaixareceber", [](frmprincipal &p) { efetuarbaixa(p, Livro::Receber); });
@@ -204,6 +210,15 @@ void frmmenuspop::ligar()
     ligarsempre("popvistodosbancario", [visualizar](frmprincipal *p) { visualizar(p, opcoes::Visualizar::Todos); });
     ligarsempre("popvisanosbancario", [visualizar](frmprincipal *p) { visualizar(p, opcoes::Visualizar::Ano); });
     ligarsempre("popvismesbancario", [visualizar](frmprincipal *p) { visualizar(p, opcoes::Visualizar::Mes); });
+
+    // ---- the settings window
+    for (const char *nome : {"popconfig1", "popconfig2", "popconfig3"})
+        ligarsempre(nome, [](frmprincipal *) {
+            frmconfigsoft *w = forms::form<frmconfigsoft>();
+            w->show();
+            w->raise();
+            w->activateWindow();
+        });
 
     // Items whose windows are not part of the program yet, and the
     // receivables' order items, which have nothing to order, stay disabled.

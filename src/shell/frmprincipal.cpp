@@ -12,6 +12,8 @@
 #include "platform/listview.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
+#include "shell/configsoft.h"
+#include "shell/frmdica.h"
 #include "shell/listasprincipais.h"
 #include "shell/startup.h"
 
@@ -146,6 +148,7 @@ frmprincipal::frmprincipal()
     // The load.
     carregardados();
     xtab->setCurrentIndex(0);
+    VerificarDica();
     statusbar->showMessage(QStringLiteral("Seja bem vindo ao software   -   ") + fmt::longDate(appclock::today()));
     if (mnuatualizarsaldo)
         mnuatualizarsaldo->setChecked(settings::get(settings::key::AtualizarSaldo) != "0");
@@ -483,6 +486,15 @@ void frmprincipal::marcarlogin()
     } catch (const data::DbError &) {
         // The mark stays as it was.
     }
+}
+
+void frmprincipal::VerificarDica()
+{
+    if (configsoft::numero(settings::get(settings::key::ExibirDicaDoDia)) != 1.0)
+        return;
+    frmdica::mostrar(); // on top, so it stays above the main window shown after this load
+    if (mnudicadia)
+        mnudicadia->setChecked(true);
 }
 
 void frmprincipal::ativada()

@@ -111,6 +111,8 @@ public:
     modcontas::FiltrosLista filtrosreceber() const;
     // "Sair": closes every window, newest first, and ends the program.
     void sair();
+    // Shows the tip of the day when it is on, and marks "Dica do dia".
+    void VerificarDica();
 
     // ---- layout, fonts and colours, column layouts (frmprincipal_layout.cpp)
     void AjustarTela();

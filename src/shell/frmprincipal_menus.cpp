@@ -3,17 +3,31 @@
 // under the lists trigger those actions (or, for the window's own commands,
 // an action of the button), so a button is enabled exactly when its command
 // is.
+#include "analysis/frmgerenciamento.h"
+#include "analysis/frmrelacaodesluc.h"
 #include "data/funcbasicas.h"
 #include "data/settings.h"
+#include "ledger/frmcalendario.h"
+#include "ledger/frmjurosdesconto.h"
+#include "ledger/frmjurosparcelado.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/icons.h"
 #include "platform/listview.h"
+#include "shell/backup.h"
+#include "shell/frmgerenciarlogin.h"
+#include "shell/frmloginsoft.h"
+#include "shell/configsoft.h"
+#include "shell/frmconfigsoft.h"
+#include "shell/frmdica.h"
+#include "shell/frmestsoftware.h"
 #include "shell/frmmenuspop.h"
 #include "shell/frmprincipal.h"
 #include "shell/menus.h"
 #include "shell/opcoes.h"
+#include "stock/frmcompromisso.h"
+#include "stock/frmretcompromisso.h"
 
 #include <QAction>
 #include <QLabel>
@@ -44,6 +58,15 @@ QAction *repetir(QAction *alvo, const QString &nome, const QString &legenda, QOb
     return a;
 }
 
+// Makes a window visible, loading it on first use.
+template <class W> void mostrar()
+{
+    W *w = forms::form<W>();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
 void interruptor(QAction *a, const settings::Key &chave)
 {
     settings::set(chave, a->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
@@ -70,6 +93,21 @@ void frmprincipal::criarmenus()
         {"mnucadrececeber", [this] { adicionarreceber(); }},
         {"mnusair", [this] { sair(); }},
 
+        // Appointments: the list and the three reports.
+        {"mnucomp", [] { mostrarcompromissos(); }},
+        {"mnuretcompgeral", [] { relatoriocompromissos(compromissos::Relatorio::Geral); }},
+        {"mnuretcompmes", [] { relatoriocompromissos(compromissos::Relatorio::Mes); }},
+        {"mnuretcompdia", [] { relatoriocompromissos(compromissos::Relatorio::Dia); }},
+        // Management and the relation of expenses and revenues per account.
+        {"mnugerendesp", [] { abrirgerenciamento(modcontas::Livro::Pagar); }},
+        {"mnugerenlucros", [] { abrirgerenciamento(modcontas::Livro::Receber); }},
+        {"mnulucrosdesp", [] { abrirrelacao(); }},
+        // Users, lock, backup and restore.
+        {"mnuconflogin", [] { mostrar<frmgerenciarlogin>(); }},
+        {"mnubloquearsoft", [] { frmloginsoft::bloquear(); }},
+        {"mnurealizarbak", [] { backup::realizarbackup(); }},
+        {"mnurestbak", [this] { backup::restaurarbackup(this); }},
+
         // Switches: the action has already turned its mark over.
         {"mnulogininiciar", [this] { opcoes::gravarexigirlogin(mnulogininiciar->isChecked()); }},
         {"mnualertavenc", [this] { interruptor(mnualertavenc, settings::key::AlertasVencimento); }},
@@ -93,6 +131,16 @@ void frmprincipal::criarmenus()
                  CarregarConfigSoft();
              }
          }},
+
+        // Settings, start with the desktop, tips, statistics and the tools' windows.
+        {"mnuconfigsoft", [] { mostrar<frmconfigsoft>(); }},
+        {"mnuiniciar", [this] { configsoft::iniciar(mnuiniciar->isChecked()); }},
+        {"mnudicadia", [this] { interruptor(mnudicadia, settings::key::ExibirDicaDoDia); }},
+        {"mnumostrardicadia", [] { frmdica::mostraragora(); }},
+        {"mnuestsoftware", [] { mostrar<frmestsoftware>(); }},
+        {"mnucal", [] { mostrar<frmcalendario>(); }},
+        {"mnujurosdesc", [] { mostrar<frmjurosdesconto>(); }},
+        {"mnujurosparcelas", [] { mostrar<frmjurosparcelado>(); }},
 
         // Tools and web pages.
         {"mnunotepad", [] { desktop::startProgram(QStringLiteral("editor")); }},

@@ -170,6 +170,26 @@ private Q_SLOTS:
         QCOMPARE(fmt::number(1234567), QString("1234567"));
     }
 
+    // Every unit of a large amount is kept.
+    void largeAmounts()
+    {
+        QCOMPARE(Money::fromDouble(899999999999999.0).units(), 8999999999999990000LL);
+        QCOMPARE(Money::fromDouble(-123456789012345.6).units(), -1234567890123456000LL);
+        QVERIFY(Money::fromDouble(922337203685477.0).overflowed());
+        QCOMPARE(Money::fromDouble(123456789012.3456).units(), 1234567890123456LL);
+    }
+
+    void plainMoney()
+    {
+        QCOMPARE(fmt::plainMoney(Money::fromDouble(1134.5)), QString("1134,5"));
+        QCOMPARE(fmt::plainMoney(Money::fromDouble(-250)), QString("-250"));
+        QCOMPARE(fmt::plainMoney(Money()), QString("0"));
+        QCOMPARE(fmt::plainMoney(Money::fromDouble(1060.0 / 3)), QString("353,3333"));
+        QCOMPARE(fmt::plainMoney(Money::fromUnits(-5)), QString("-0,0005"));
+        QCOMPARE(fmt::plainMoney(Money::fromUnits(std::numeric_limits<int64_t>::min())),
+                 QString("-922337203685477,5808"));
+    }
+
     void withoutAccents()
     {
         QCOMPARE(fmt::semAcento(QString::fromUtf8("DEPÓSITO")), QString("deposito"));

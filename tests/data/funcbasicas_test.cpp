@@ -85,8 +85,15 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(entry));
         QFile f(entry);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readAll().contains("Exec=\"/opt/fenvora/bin/fenvora\""));
+        const QString entrada = QString::fromUtf8(f.readAll());
         f.close();
+        // The program's own desktop entry, starting that command.
+        QVERIFY(entrada.startsWith("[Desktop Entry]\n"));
+        for (const char *linha :
+             {"Name=Fenvora", "Icon=fenvora", "Categories=Office;Finance;", "Exec=\"/opt/fenvora/bin/fenvora\""})
+            QVERIFY2(entrada.split('\n').contains(linha), linha);
+        QCOMPARE(entrada.count("Exec="), 1);
+        QVERIFY(QFile::exists(testenv::root() + "/data/icons/hicolor/scalable/apps/fenvora.svg"));
         gravarregistro(run, "Orcaris", "");
         QVERIFY(!QFile::exists(entry));
         QCOMPARE(lerregistro(run, "Orcaris"), QString());

@@ -360,8 +360,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("viaSair");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("Sair") << true << QStringList{"frmlogin", "ExtraB", "ExtraA", "frmprincipal"};
-        QTest::newRow("close box") << false << QStringList{"frmprincipal", "frmlogin", "ExtraB", "ExtraA"};
+        // The tip of the day, on by default, opened during the main window's load.
+        QTest::newRow("Sair") << true << QStringList{"frmlogin", "ExtraB", "ExtraA", "frmdica", "frmprincipal"};
+        QTest::newRow("close box") << false << QStringList{"frmprincipal", "frmlogin", "ExtraB", "ExtraA", "frmdica"};
     }
     void shutdown()
     {

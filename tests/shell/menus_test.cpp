@@ -57,6 +57,93 @@ QStringList fromTable(const std::vector<menus::Item> &items)
     return out;
 }
 
+// The commands that work now, one a line; everything else waits, disabled, for its window.
+const QStringList kMenuEnabled = {
+    "cmdadicionard",
+    "cmdadicionarr",
+    "cmdalterard",
+    "cmdalterarr",
+    "cmdmultiplosp",
+    "cmdmultiplosr",
+    "cmdremoverd",
+    "cmdremoverr",
+    "comp",
+    "mnualertavenc",
+    "mnuatualizarsaldo",
+    "mnubloquearsoft",
+    "mnucaddespesas",
+    "mnucadrececeber",
+    "mnucal",
+    "mnucalc",
+    "mnucomp",
+    "mnuconfigsoft",
+    "mnuconflogin",
+    "mnucontato",
+    "mnudicadia",
+    "mnuestsoftware",
+    "mnuexibirprincipal",
+    "mnugerendesp",
+    "mnugerenlucros",
+    "mnuiniciar",
+    "mnujurosdesc",
+    "mnujurosparcelas",
+    "mnukelvosoft",
+    "mnulogininiciar",
+    "mnulucrosdesp",
+    "mnumanual",
+    "mnumostrardicadia",
+    "mnunotepad",
+    "mnurealizarbak",
+    "mnurestbak",
+    "mnuretcompdia",
+    "mnuretcompgeral",
+    "mnuretcompmes",
+    "mnusair",
+    "mnusoftware",
+    "sair",
+    "sobre",
+};
+const QStringList kPopupEnabled = {
+    "mnudesppagar",
+    "mnugenrec",
+    "mnuvis15pagar",
+    "mnuvis15receber",
+    "mnuvis7receber",
+    "mnuvisanoreceber",
+    "mnuvismesreceber",
+    "popadicionarpagar",
+    "popadicionarreceber",
+    "popalterarpagar",
+    "popalterarreceber",
+    "popbaixapagar",
+    "popbaixareceber",
+    "popconfig1",
+    "popconfig2",
+    "popconfig3",
+    "popmultiplos",
+    "popmultiplosreceber",
+    "popordemasc3",
+    "popordemdesc3",
+    "poporgdatabancario",
+    "poporgdestinobancario",
+    "poporgestatusbancario",
+    "poporgorigembancario",
+    "poporgtipobancario",
+    "poporgvalorbancario",
+    "popremoverpagar",
+    "popremoverreceber",
+    "popvis7pagar",
+    "popvisanopagar",
+    "popvisanosbancario",
+    "popvisdiapagar",
+    "popvisdiareceber",
+    "popvismesbancario",
+    "popvismespagar",
+    "popvistodosbancario",
+    "popvistodospagar",
+    "popvistodosreceber",
+};
+
 QStringList enabledCommands(const QList<QAction *> &actions)
 {
     QStringList out;
@@ -161,28 +248,9 @@ private Q_SLOTS:
     void enabledCommands()
     {
         frmprincipal *w = janela();
-        QCOMPARE(::enabledCommands(w->findChildren<QAction *>()),
-                 (QStringList{// buttons' own actions
-                              "cmdadicionard", "cmdadicionarr", "cmdalterard", "cmdalterarr", "cmdmultiplosp",
-                              "cmdmultiplosr", "cmdremoverd", "cmdremoverr",
-                              // menu items
-                              "mnualertavenc", "mnuatualizarsaldo", "mnucaddespesas", "mnucadrececeber", "mnucalc",
-                              "mnucontato", "mnuexibirprincipal", "mnukelvosoft",
-                              "mnulogininiciar", "mnumanual", "mnunotepad", "mnusair", "mnusoftware",
-                              // tool bar
-                              "sair", "sobre"}));
+        QCOMPARE(::enabledCommands(w->findChildren<QAction *>()), kMenuEnabled);
         QStringList pops = ::enabledCommands(forms::form<frmmenuspop>()->itens().values());
-        QCOMPARE(
-            pops,
-            (QStringList{"mnuvis15pagar",         "mnuvis15receber",       "mnuvis7receber",       "mnuvisanoreceber",
-                         "mnuvismesreceber",      "popadicionarpagar",     "popadicionarreceber",  "popalterarpagar",
-                         "popalterarreceber",     "popbaixapagar",         "popbaixareceber",      "popmultiplos",
-                         "popmultiplosreceber",   "popordemasc3",          "popordemdesc3",        "poporgdatabancario",
-                         "poporgdestinobancario", "poporgestatusbancario", "poporgorigembancario", "poporgtipobancario",
-                         "poporgvalorbancario",   "popremoverpagar",
-                         "popremoverreceber",     "popvis7pagar",          "popvisanopagar",       "popvisanosbancario",
-                         "popvisdiapagar",        "popvisdiareceber",      "popvismesbancario",    "popvismespagar",
-                         "popvistodosbancario",   "popvistodospagar",      "popvistodosreceber"}));
+        QCOMPARE(pops, kPopupEnabled);
         // A submenu opens while one of its items works; menu-bar titles always open.
         frmmenuspop *p = forms::form<frmmenuspop>();
         QVERIFY(p->item("mnurecadp")->isEnabled()); // "Efetuar Baixa"
@@ -198,9 +266,9 @@ private Q_SLOTS:
             if (!b->objectName().startsWith("cmd"))
                 continue;
             const bool waits =
-                QStringList{"cmdhistoricoforn", "cmdmesp",       "cmdrecibod",   "cmdprojecaop", "cmdhistoricocli",
-                            "cmdmesr",          "cmdrecibor",    "cmdprojecoesr", "cmdconfbanc", "cmdadicionarm",
-                            "cmdalterarm",      "cmdremoverm",   "cmdadicionarb", "cmdalterarb", "cmdremoverb"}
+                QStringList{"cmdhistoricoforn", "cmdmesp",       "cmdrecibod",    "cmdprojecaop",  "cmdhistoricocli",
+                            "cmdmesr",          "cmdrecibor",    "cmdprojecoesr", "cmdadicionarm", "cmdalterarm",
+                            "cmdremoverm",      "cmdadicionarb", "cmdalterarb",   "cmdremoverb"}
                     .contains(b->objectName());
             QVERIFY2(b->isEnabled() == !waits, qPrintable(b->objectName()));
         }

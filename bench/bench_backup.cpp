@@ -1,0 +1,95 @@
+// Backup and restore of a database of 100,000 rows per ledger, made by
+// fenvora-gen in a process of its own so that only the copies count in this
+// one's memory. The reference does the same copies and checks in the same
+// run: `cp`, and the sqlcipher program's quick check (and, before a restore,
+// the table list) on the chosen file and on the copy.
+#include "benchutil.h"
+#include "data/conexao.h"
+#include "data/settings.h"
+#include "platform/paths.h"
+#include "shell/backup.h"
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double cp(const QString &from, const QString &to)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess::execute("cp", {from, to});
+    return t.nsecsElapsed() / 1e9;
+}
+
+double mv(const QString &from, const QString &to)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess::execute("mv", {"-f", from, to});
+    return t.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    benchutil::isolate(dir.path());
+    QApplication app(argc, argv);
+    startup::nameApplication();
+    paths::prepareProgramFolder();
+
+    const int n = 100000;
+    const QString live = paths::programFile("dados.vldat");
+    QElapsedTimer t;
+    t.start();
+    const QString gen = QCoreApplication::applicationDirPath() + "/fenvora-gen";
+    const QString count = QString::number(n);
+    if (QProcess::execute(gen, {live, count, count, count}) != 0) {
+        std::printf("fenvora-gen failed\n");
+        return 2;
+    }
+    std::printf("made %d rows per ledger (%.1f MB): %.3f s\n", n, QFileInfo(live).size() / 1048576.0,
+                t.nsecsElapsed() / 1e9);
+
+    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+    const QString check = "PRAGMA quick_check";
+    const QString tables = "SELECT name FROM sqlite_master WHERE type = 'table'";
+    const QString copy = dir.path() + "/copia.vldat";
+    const QString tmp = dir.path() + "/copia.tmp";
+    benchutil::sqlcipherSeconds(live, key, check); // warms the file cache
+
+    // Best of three of each; the connection is open before each command, as in use.
+    double backupOurs = 1e9, backupRef = 1e9, restoreOurs = 1e9, restoreRef = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        data::abrirconexao();
+        t.restart();
+        backup::copiar(copy);
+        backupOurs = std::min(backupOurs, t.nsecsElapsed() / 1e9);
+        backupRef = std::min(backupRef, cp(live, tmp) + benchutil::sqlcipherSeconds(tmp, key, check) + mv(tmp, copy));
+
+        data::abrirconexao();
+        t.restart();
+        backup::restaurar(copy);
+        restoreOurs = std::min(restoreOurs, t.nsecsElapsed() / 1e9);
+        const QString liveTmp = live + ".tmp";
+        restoreRef =
+            std::min(restoreRef, benchutil::sqlcipherSeconds(copy, key, check + ";\n" + tables) + cp(copy, liveTmp) +
+                                     benchutil::sqlcipherSeconds(liveTmp, key, check) + mv(liveTmp, live));
+    }
+    data::abrirconexao();
+    const bool ok = data::conexao().isOpen() && data::conexao().scalar("SELECT count(*) FROM pagar").toInt() == n;
+    const double mb = benchutil::peakMb();
+    std::printf("peak memory %.1f MB (target < 200 MB): %s\n", mb, mb < 200 ? "ok" : "OVER");
+    int rc = benchutil::report("backup", backupOurs, backupRef, 2.0);
+    rc |= benchutil::report("restore", restoreOurs, restoreRef, 2.0);
+    return (ok && mb < 200) ? rc : 1;
+}
