@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -128,10 +129,17 @@ int main(int argc, char **argv)
     if (argc == 4 && QByteArray(argv[1]) == "--start")
         return start(argc, argv);
 
+    // "--smoke": one small book and one start, to show in the test run that
+    // the benchmark still works; its times mean nothing there.
+    const bool smoke = argc == 2 && QByteArray(argv[1]) == "--smoke";
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     int rc = 0;
-    for (const int n : {100000, 300000}) {
+    const std::vector<int> sizes = smoke ? std::vector<int>{1000} : std::vector<int>{100000, 300000};
+    // Best of five, taking turns with the reference: the machine may be busy
+    // with other work, and the least disturbed run of each tells its speed.
+    const int runs = smoke ? 1 : 5;
+    for (const int n : sizes) {
         const QString file = dir.path() + QStringLiteral("/livro%1.vldat").arg(n);
         QElapsedTimer t;
         t.start();
@@ -142,10 +150,9 @@ int main(int argc, char **argv)
         std::printf("== book of %d records (made in %.1f s)\n", n, t.nsecsElapsed() / 1e9);
         benchutil::sqlcipherSeconds(file, key(), "SELECT count(*) FROM pagar"); // warms the file cache
 
-        // Best of three, taking turns with the reference.
         double ours = 1e9, ref = 1e9, oursFilter = 1e9, refFilter = 1e9, peak = 0;
         int rows = 0, payables = 0;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < runs; ++run) {
             QProcess p;
             p.start(QCoreApplication::applicationFilePath(), {"--start", file, dir.path()});
             p.waitForFinished(-1);
@@ -168,6 +175,12 @@ int main(int argc, char **argv)
         if (n == 300000)
             std::printf(" (target <= 150 MB): %s", peak <= 150 ? "ok" : "OVER");
         std::printf("\n");
+        if (smoke) {
+            std::printf("start %.3f s, filter change %.3f s\n", ours, oursFilter);
+            if (rows != n || payables != n - 2 * (n / 3))
+                rc = 1;
+            continue;
+        }
         rc |= benchutil::report(QStringLiteral("start to idle, %1 records").arg(n), ours, ref, 1.5);
         rc |= benchutil::report(QStringLiteral("filter change listing %1 payables").arg(payables), oursFilter,
                                 refFilter, 1.5);
