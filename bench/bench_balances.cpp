@@ -6,6 +6,7 @@
 // one pass per ledger equal the balances read account by account.
 #include "benchutil.h"
 #include "data/conexao.h"
+#include "data/db.h"
 #include "data/saldos.h"
 #include "data/settings.h"
 #include "generator.h"
@@ -66,21 +67,18 @@ int main(int argc, char **argv)
     data::liberarconexao();
 
     const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
-    const QString sql = QString::fromUtf8("SELECT * FROM pagar order by data;\n"
-                                          "SELECT * FROM receber order by data;\n"
-                                          "SELECT * FROM bancario ORDER BY data ASC;\n"
-                                          "SELECT * FROM banco;\n"
-                                          "SELECT origem, valor FROM pagar WHERE estatus LIKE 'Concluído';\n"
-                                          "SELECT origem, valor FROM receber WHERE estatus LIKE 'Concluído';\n"
-                                          "SELECT origem, destino, movimento, valor FROM bancario "
-                                          "WHERE estatus LIKE 'Concluído'");
-    benchutil::sqlcipherSeconds(file, key, sql); // warms the file cache
+    // The reference runs exactly the statements of the program's start, as
+    // the data layer logs them.
+    QStringList statements;
+    data::Database::setStatementLog([&statements](const QString &sql) { statements << sql; });
+    benchutil::sqlcipherSeconds(file, key, "SELECT count(*) FROM pagar"); // warms the file cache
 
     // Best of three starts; each closes every window and the connection after.
     double ours = 1e9, ref = 1e9;
     int pagar = 0, receber = 0, movimento = 0, bancos = 0;
     bool resumo = false;
     for (int run = 0; run < 3; ++run) {
+        statements.clear();
         t.restart();
         if (!startup::run()) {
             std::printf("the program did not start\n");
@@ -93,6 +91,7 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         const double total = t.nsecsElapsed() / 1e9;
         ours = std::min(ours, total);
+        const QString sql = statements.join(";\n");
         QElapsedTimer part;
         part.start();
         w->listarbancario();
@@ -108,6 +107,8 @@ int main(int argc, char **argv)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         data::liberarconexao();
         ref = std::min(ref, benchutil::sqlcipherSeconds(file, key, sql));
+        if (run == 0)
+            std::printf("statements of the start: %d\n", int(statements.size()));
     }
     const double mb = benchutil::peakMb();
     std::printf("rows listed: %d payables, %d receivables, %d movements, %d accounts%s; peak memory %.1f MB "

@@ -2,10 +2,15 @@
 
 #include <QFileInfo>
 #include <QSet>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace data {
@@ -297,8 +302,75 @@ void RowStore::setNames(const QStringList &names)
 
 void RowStore::reserve(int rows)
 {
-    types_.reserve(size_t(rows) * size_t(names_.size()));
-    slots_.reserve(size_t(rows) * size_t(names_.size()));
+    // Chunks are made as rows come; nothing to set aside.
+    Q_UNUSED(rows);
+}
+
+RowStore::Block::Block(size_t n) : bytes(n)
+{
+#ifdef __linux__
+    if (n >= (size_t(256) << 10)) {
+        // One call maps and fills the pages: far cheaper than a fault for
+        // each, above all on a virtual machine.
+        void *m = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (m == MAP_FAILED)
+            throw std::bad_alloc();
+        p = m;
+        return;
+    }
+#endif
+    p = std::malloc(n);
+    if (!p)
+        throw std::bad_alloc();
+}
+
+RowStore::Block::~Block()
+{
+    if (!p)
+        return;
+#ifdef __linux__
+    if (bytes >= (size_t(256) << 10)) {
+        munmap(p, bytes);
+        return;
+    }
+#endif
+    std::free(p);
+}
+
+void RowStore::push(quint8 type, const Slot &slot)
+{
+    const CellAt a = cellAt(cells_);
+    if (a.chunk == types_.size()) {
+        const size_t n = chunkCells(a.chunk);
+        types_.emplace_back(n);
+        slots_.emplace_back(n * sizeof(Slot));
+    }
+    static_cast<quint8 *>(types_[a.chunk].p)[a.off] = type;
+    static_cast<Slot *>(slots_[a.chunk].p)[a.off] = slot;
+    ++cells_;
+}
+
+void RowStore::addText(Slot &slot, const char *p, size_t len)
+{
+    slot.s.len = quint32(len);
+    slot.s.off = 0;
+    if (len == 0)
+        return;
+    if (texts_.empty() || len > texts_.back().bytes - textUsed_) {
+        // A new block, twice the last one up to the largest size; a longer
+        // text gets a block of its own, filled at once.
+        const size_t grown = texts_.empty() ? size_t(4096) : std::min(texts_.back().bytes * 2, kMaxBlock);
+        if (texts_.size() >= (size_t(1) << (32 - kOffBits)))
+            throw DbError(QStringLiteral("O resultado da consulta é grande demais para a memória do programa."),
+                          SQLITE_TOOBIG);
+        texts_.emplace_back(std::max(len, grown));
+        textUsed_ = 0;
+    }
+    slot.s.off = quint32(((texts_.size() - 1) << kOffBits) + textUsed_);
+    std::memcpy(static_cast<char *>(texts_.back().p) + textUsed_, p, len);
+    textUsed_ += len;
+    if (textUsed_ > kMaxBlock - 1)
+        textUsed_ = texts_.back().bytes; // a block of its own: full
 }
 
 void RowStore::appendRow(sqlite3_stmt *st)
@@ -319,19 +391,17 @@ void RowStore::appendRow(sqlite3_stmt *st)
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
             t = Text;
-            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-            const int len = sqlite3_column_bytes(st, c);
-            slot.s.off = quint32(text_.size());
-            slot.s.len = quint32(len);
-            if (len > 0)
-                text_.insert(text_.end(), p, p + len);
+            // The bytes as they lie in the row (UTF-8, the file's encoding):
+            // sqlite3_column_text would first copy each into a buffer of its
+            // own just to end it with a zero.
+            const auto *p = static_cast<const char *>(sqlite3_column_blob(st, c));
+            addText(slot, p, size_t(sqlite3_column_bytes(st, c)));
             break;
         }
         default:
             break;
         }
-        types_.push_back(t);
-        slots_.push_back(slot);
+        push(t, slot);
     }
     ++rows_;
 }
@@ -344,12 +414,9 @@ void RowStore::appendTexts(const QStringList &texts)
         if (c < texts.size()) {
             const QByteArray u = texts[c].toUtf8();
             t = Text;
-            slot.s.off = quint32(text_.size());
-            slot.s.len = quint32(u.size());
-            text_.insert(text_.end(), u.constData(), u.constData() + u.size());
+            addText(slot, u.constData(), size_t(u.size()));
         }
-        types_.push_back(t);
-        slots_.push_back(slot);
+        push(t, slot);
     }
     ++rows_;
 }
@@ -357,13 +424,14 @@ void RowStore::appendTexts(const QStringList &texts)
 QString RowStore::text(int r, int c) const
 {
     const size_t i = idx(r, c);
-    switch (types_[i]) {
+    const Slot &slot = slotAt(i);
+    switch (typeAt(i)) {
     case Integer:
-        return QString::number(slots_[i].i);
+        return QString::number(slot.i);
     case Real:
-        return fmt::number(slots_[i].d);
+        return fmt::number(slot.d);
     case Text:
-        return QString::fromUtf8(text_.data() + slots_[i].s.off, qsizetype(slots_[i].s.len));
+        return slot.s.len ? QString::fromUtf8(textAt(slot.s.off), qsizetype(slot.s.len)) : QStringLiteral("");
     default:
         return {};
     }
@@ -372,11 +440,12 @@ QString RowStore::text(int r, int c) const
 double RowStore::number(int r, int c) const
 {
     const size_t i = idx(r, c);
-    switch (types_[i]) {
+    const Slot &slot = slotAt(i);
+    switch (typeAt(i)) {
     case Integer:
-        return double(slots_[i].i);
+        return double(slot.i);
     case Real:
-        return slots_[i].d;
+        return slot.d;
     case Text:
         return fmt::toMoney(text(r, c)).toDouble();
     default:
@@ -387,15 +456,16 @@ double RowStore::number(int r, int c) const
 Money RowStore::money(int r, int c) const
 {
     const size_t i = idx(r, c);
-    switch (types_[i]) {
+    const Slot &slot = slotAt(i);
+    switch (typeAt(i)) {
     case Integer: {
         int64_t units = 0;
-        if (__builtin_mul_overflow(slots_[i].i, int64_t(10000), &units) || units == Money::overflow().units())
+        if (__builtin_mul_overflow(slot.i, int64_t(10000), &units) || units == Money::overflow().units())
             return Money::overflow();
         return Money::fromUnits(units);
     }
     case Real:
-        return Money::fromDouble(slots_[i].d);
+        return Money::fromDouble(slot.d);
     case Text:
         return fmt::toMoney(text(r, c));
     default:
@@ -406,12 +476,13 @@ Money RowStore::money(int r, int c) const
 qint64 RowStore::integer(int r, int c) const
 {
     const size_t i = idx(r, c);
-    switch (types_[i]) {
+    const Slot &slot = slotAt(i);
+    switch (typeAt(i)) {
     case Integer:
-        return slots_[i].i;
+        return slot.i;
     case Real:
         // A real beyond the integers reads as 0, never as a wrapped number.
-        return std::fabs(slots_[i].d) < 9.2e18 ? qint64(slots_[i].d) : 0;
+        return std::fabs(slot.d) < 9.2e18 ? qint64(slot.d) : 0;
     case Text:
         return text(r, c).toLongLong();
     default:
@@ -422,11 +493,12 @@ qint64 RowStore::integer(int r, int c) const
 QVariant RowStore::value(int r, int c) const
 {
     const size_t i = idx(r, c);
-    switch (types_[i]) {
+    const Slot &slot = slotAt(i);
+    switch (typeAt(i)) {
     case Integer:
-        return slots_[i].i;
+        return slot.i;
     case Real:
-        return slots_[i].d;
+        return slot.d;
     case Text:
         return text(r, c);
     default:
@@ -436,7 +508,20 @@ QVariant RowStore::value(int r, int c) const
 
 size_t RowStore::bytes() const
 {
-    return types_.capacity() + slots_.capacity() * sizeof(Slot) + text_.capacity();
+    size_t n = 0;
+    for (const auto *blocks : {&types_, &slots_, &texts_})
+        for (const Block &b : *blocks)
+            n += b.bytes;
+    return n;
+}
+
+QByteArrayView RowStore::utf8(int r, int c) const
+{
+    const size_t i = idx(r, c);
+    if (typeAt(i) != Text)
+        return {};
+    const Slot &slot = slotAt(i);
+    return slot.s.len ? QByteArrayView(textAt(slot.s.off), qsizetype(slot.s.len)) : QByteArrayView("", 0);
 }
 
 // ---------------------------------------------------------------- Recordset
@@ -576,6 +661,22 @@ QString fileKey(const QString &path)
 
 int g_busyTimeout = 5000;
 
+std::function<void(const QString &)> &statementLog()
+{
+    static std::function<void(const QString &)> log;
+    return log;
+}
+
+int traceStatement(unsigned, void *, void *stmt, void *)
+{
+    if (char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt))) {
+        if (statementLog())
+            statementLog()(QString::fromUtf8(sql));
+        sqlite3_free(sql);
+    }
+    return 0;
+}
+
 void bind(sqlite3_stmt *st, int i, const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) {
@@ -642,6 +743,11 @@ int Database::busyTimeout()
     return g_busyTimeout;
 }
 
+void Database::setStatementLog(std::function<void(const QString &)> log)
+{
+    statementLog() = std::move(log);
+}
+
 std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &key, Mode mode)
 {
     if (path.trimmed().isEmpty())
@@ -672,6 +778,8 @@ std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &
     // moment (a colleague saving on the network) is waited for, not failed.
     sqlite3_busy_timeout(d->db_, g_busyTimeout);
     registerFunctions(d->db_);
+    if (statementLog())
+        sqlite3_trace_v2(d->db_, SQLITE_TRACE_STMT, traceStatement, nullptr);
     rc = sqlite3_key(d->db_, key.constData(), int(key.size()));
     if (rc != SQLITE_OK)
         refuse(rc);
@@ -686,6 +794,12 @@ std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &
                                      "PRAGMA cipher_use_hmac = ON;"));
         // Reading the schema proves the key.
         d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        // Results keep the texts' bytes as stored: they must be UTF-8, as in
+        // every file this program makes.
+        if (d->scalar(QStringLiteral("PRAGMA encoding")).toString() != QLatin1String("UTF-8"))
+            throw DbError(
+                QStringLiteral("O arquivo '%1' guarda os textos numa codificação que o programa não lê.").arg(path),
+                SQLITE_NOTADB);
         if (mode != Mode::ReadOnly)
             d->execScript(QStringLiteral("PRAGMA journal_mode = DELETE;"
                                          "PRAGMA synchronous = FULL;"

@@ -10,9 +10,12 @@
 //  - `between()` selects the same rows whichever bound comes first.
 #include "data/formats.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <bit>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -47,7 +50,8 @@ private:
 };
 
 // The rows of one result, kept compact: one type byte and eight bytes a cell,
-// texts in one shared UTF-8 buffer.
+// texts in shared UTF-8 blocks. The store grows in fixed chunks, so a big
+// result is never copied as it grows.
 class RowStore {
 public:
     enum Type : quint8 { Null, Integer, Real, Text };
@@ -58,10 +62,12 @@ public:
     // Column index by name, without regard to case; -1 when absent.
     int column(const QString &name) const;
 
-    Type type(int r, int c) const { return Type(types_[idx(r, c)]); }
+    Type type(int r, int c) const { return Type(typeAt(idx(r, c))); }
     bool isNull(int r, int c) const { return type(r, c) == Null; }
     // A null reads as empty text; numbers in the Brazilian general form.
     QString text(int r, int c) const;
+    // A text cell's UTF-8 bytes, without making a QString (empty for other cells).
+    QByteArrayView utf8(int r, int c) const;
     double number(int r, int c) const;
     Money money(int r, int c) const;
     qint64 integer(int r, int c) const;
@@ -84,13 +90,72 @@ private:
             quint32 len;
         } s;
     };
+    // Cells live in chunks that double from 1024 cells up to 2^18 cells, then
+    // stay at that size: chunk c starts at cell 2^(9+c) (c >= 1).
+    static constexpr int kBigCellBits = 18;
+    struct CellAt {
+        size_t chunk, off;
+    };
+    static CellAt cellAt(size_t i)
+    {
+        if (i < 1024)
+            return {0, i};
+        if (i < (size_t(1) << (kBigCellBits + 1))) {
+            const size_t c = size_t(std::bit_width(i)) - 10;
+            return {c, i - (size_t(1) << (9 + c))};
+        }
+        const size_t rest = i - (size_t(1) << (kBigCellBits + 1));
+        return {10 + (rest >> kBigCellBits), rest & ((size_t(1) << kBigCellBits) - 1)};
+    }
+    static size_t chunkCells(size_t chunk)
+    {
+        return chunk == 0 ? 1024 : size_t(1) << std::min<size_t>(9 + chunk, kBigCellBits);
+    }
+    // Texts live in blocks that double from 4 KiB up to 2 MiB (a longer text
+    // gets a block of its own); a text's place is its block number in the
+    // high bits and its offset in the low 21.
+    static constexpr int kOffBits = 21;
+    static constexpr size_t kMaxBlock = size_t(1) << kOffBits;
+
+    // Memory that a big result fills at once: taken from the system already
+    // in place, not page by page as it is first written.
+    struct Block {
+        void *p = nullptr;
+        size_t bytes = 0;
+        Block() = default;
+        explicit Block(size_t n);
+        Block(Block &&o) noexcept : p(o.p), bytes(o.bytes) { o.p = nullptr; }
+        Block &operator=(Block &&) = delete;
+        ~Block();
+    };
+
     size_t idx(int r, int c) const { return size_t(r) * size_t(names_.size()) + size_t(c); }
+    quint8 typeAt(size_t i) const
+    {
+        const CellAt a = cellAt(i);
+        return static_cast<const quint8 *>(types_[a.chunk].p)[a.off];
+    }
+    const Slot &slotAt(size_t i) const
+    {
+        const CellAt a = cellAt(i);
+        return static_cast<const Slot *>(slots_[a.chunk].p)[a.off];
+    }
+    const char *textAt(quint32 off) const
+    {
+        return static_cast<const char *>(texts_[off >> kOffBits].p) + (off & (kMaxBlock - 1));
+    }
+    // Room for one more cell; its type and slot.
+    void push(quint8 type, const Slot &slot);
+    // Copies a text into the blocks and points the slot at it.
+    void addText(Slot &slot, const char *p, size_t len);
 
     QStringList names_;
     int rows_ = 0;
-    std::vector<quint8> types_;
-    std::vector<Slot> slots_;
-    std::vector<char> text_;
+    size_t cells_ = 0;
+    std::vector<Block> types_;
+    std::vector<Block> slots_;
+    std::vector<Block> texts_;
+    size_t textUsed_ = 0; // bytes used in the last block
 };
 
 // A read-only result with a current row, in the manner of a keyset recordset:
@@ -152,6 +217,10 @@ public:
     // How long a statement waits for another program's lock (default 5 s).
     static void setBusyTimeout(int ms);
     static int busyTimeout();
+    // For benchmarks: every statement that a connection opened afterwards
+    // runs goes to `log`, with its values written in, so another program can
+    // run exactly the same statements. An empty function logs nothing.
+    static void setStatementLog(std::function<void(const QString &)> log);
     // A connection that is not open: every statement on it fails.
     static std::shared_ptr<Database> closed();
     ~Database();

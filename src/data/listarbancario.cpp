@@ -143,11 +143,11 @@ public:
     }
     void add(int r)
     {
-        // Few distinct kinds: classify each text once.
-        const QString m = rows_.text(r, mov_);
+        // Few distinct kinds: classify each text once, by its stored bytes.
+        const QByteArrayView m = rows_.utf8(r, mov_);
         auto it = kinds_.constFind(m);
         if (it == kinds_.cend())
-            it = kinds_.insert(m, tipomovimento(m));
+            it = kinds_.insert(m, tipomovimento(rows_.text(r, mov_)));
         const int k = int(*it);
         sums_[k] += rows_.money(r, val_).roundedToCents();
         ++counts_[k];
@@ -162,7 +162,7 @@ public:
 private:
     const data::RowStore &rows_;
     int mov_, val_;
-    QHash<QString, TipoMovimento> kinds_;
+    QHash<QByteArrayView, TipoMovimento> kinds_; // views into the rows, alive as long as they are
     Money sums_[3];
     qint64 counts_[3] = {0, 0, 0};
 };

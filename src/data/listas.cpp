@@ -187,7 +187,7 @@ Totais somar(const data::RowStore &s)
         // Counted as shown: whole cents.
         const Money m = valor >= 0 ? s.money(r, valor).roundedToCents() : Money();
         t.total += m;
-        if (estatus >= 0 && s.text(r, estatus) == QLatin1String("Pendente"))
+        if (estatus >= 0 && s.utf8(r, estatus) == QByteArrayView("Pendente"))
             t.pendente += m;
         else
             t.pago += m;
@@ -218,15 +218,28 @@ std::vector<QStringList> nomesusados(const QString &table, const QStringList &co
         // Distinct texts in the order first met, then in name order; among
         // names that compare equal the last met stays, as the engine's
         // DISTINCT keeps it.
-        QSet<QString> seen;
+        QSet<QByteArrayView> seenTexts; // compared as stored, without making a QString of each
+        QSet<QString> seenOthers;
         QStringList names;
         for (int r = 0; r < s.rows(); ++r) {
-            if (s.isNull(r, c))
-                continue;
-            QString t = s.text(r, c);
-            if (!seen.contains(t)) {
-                seen.insert(t);
-                names << std::move(t);
+            switch (s.type(r, c)) {
+            case data::RowStore::Null:
+                break;
+            case data::RowStore::Text: {
+                const QByteArrayView t = s.utf8(r, c);
+                if (!seenTexts.contains(t)) {
+                    seenTexts.insert(t);
+                    names << QString::fromUtf8(t);
+                }
+                break;
+            }
+            default: {
+                QString t = s.text(r, c);
+                if (!seenOthers.contains(t)) {
+                    seenOthers.insert(t);
+                    names << std::move(t);
+                }
+            }
             }
         }
         std::stable_sort(names.begin(), names.end(),

@@ -188,6 +188,7 @@ qint64 salvar(data::Database &db, Modo m, const Entrada &e, data::RowImage *lido
 
     data::Transaction t(db);
     qint64 key = 0;
+    data::RowImage escrito; // the row as written; the window's image changes only once it is committed
     if (insercao(m)) {
         key = data::insert(db, tabela(l), fields);
     } else {
@@ -197,7 +198,8 @@ qint64 salvar(data::Database &db, Modo m, const Entrada &e, data::RowImage *lido
         // stock it moved is exactly its own product and quantity.
         const Movimento antes = movimentoDe(lido->value("produto"), lido->value("qtde"));
         key = lido->key.toLongLong();
-        data::updateRow(db, *lido, fields);
+        escrito = *lido;
+        data::updateRow(db, escrito, fields);
         if (antes.produto)
             moverEstoque(db, *antes.produto, antes.qtde, !pagar);
     }
@@ -207,6 +209,8 @@ qint64 salvar(data::Database &db, Modo m, const Entrada &e, data::RowImage *lido
         throw data::DbError(
             QStringLiteral("O produto \"%1\" não foi encontrado no estoque; nada foi gravado.").arg(e.produto));
     t.commit();
+    if (lido && !insercao(m))
+        *lido = std::move(escrito);
     return key;
 }
 

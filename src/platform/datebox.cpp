@@ -105,9 +105,15 @@ void DateBox::setDate(const QDate &d)
         Q_EMIT dateChanged(date_);
 }
 
-QString DateBox::text() const { return fmt::shownDate(date_); }
+QString DateBox::text() const
+{
+    return fmt::shownDate(date_);
+}
 
-void DateBox::setText(const QString &s) { setDate(parse(s)); }
+void DateBox::setText(const QString &s)
+{
+    setDate(parse(s));
+}
 
 void DateBox::commitTyped()
 {
@@ -122,7 +128,10 @@ void DateBox::choose(const QDate &d)
     edit_->setFocus(Qt::OtherFocusReason);
 }
 
-bool DateBox::isCalendarOpen() const { return popup_->isVisible(); }
+bool DateBox::isCalendarOpen() const
+{
+    return popup_->isVisible();
+}
 
 void DateBox::openCalendar()
 {
@@ -144,7 +153,10 @@ void DateBox::openCalendar()
     calendar_->setFocus(Qt::PopupFocusReason);
 }
 
-void DateBox::closeCalendar() { popup_->hide(); }
+void DateBox::closeCalendar()
+{
+    popup_->hide();
+}
 
 bool DateBox::eventFilter(QObject *o, QEvent *e)
 {

@@ -120,9 +120,19 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(data::DbError, salvar(db(), Modo::InserirPagar, e));
         QCOMPARE(linhas("pagar"), 0);
         e.produto = "-"; // no product: nothing to move
-        salvar(db(), Modo::InserirPagar, e);
+        const qint64 key = salvar(db(), Modo::InserirPagar, e);
         QCOMPARE(linhas("pagar"), 1);
         QCOMPARE(estoque("Caneta"), 3.0);
+
+        // An edit refused for its product leaves the window's image as it
+        // was, so the next save from the same window goes through.
+        data::RowImage lido = ler(db(), Livro::Pagar, key)->imagem;
+        e.produto = "Borracha";
+        QVERIFY_THROWS_EXCEPTION(data::DbError, salvar(db(), Modo::EditarPagar, e, &lido));
+        e.produto = "Caneta";
+        e.qtde = "2";
+        salvar(db(), Modo::EditarPagar, e, &lido);
+        QCOMPARE(estoque("Caneta"), 5.0);
     }
 
     // Quantities beyond the limit are refused wherever they are read: typed,
