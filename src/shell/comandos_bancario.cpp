@@ -3,7 +3,7 @@
 #include "data/conexao.h"
 #include "data/modcontas.h"
 #include "ledger/frmbanco.h"
-#include "ledger/frmmovimento.h"
+#include "ledger/frmmovimentobanc.h"
 #include "ledger/lancamento.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"

@@ -133,7 +133,7 @@ private Q_SLOTS:
     void editBalance_data()
     {
         QTest::addColumn<QString>("digitado");
-        QTest::addColumn<qint64>("saldo"); // cents
+        QTest::addColumn<qint64>("esperado"); // cents
         QTest::addColumn<QString>("lista");
         QTest::newRow("untouched") << "R$ 1.234,50" << qint64(100000) << "R$ 1.234,50";
         QTest::newRow("same amount, other form") << "1234,5" << qint64(100000) << "R$ 1.234,50";
@@ -143,7 +143,7 @@ private Q_SLOTS:
     void editBalance()
     {
         QFETCH(QString, digitado);
-        QFETCH(qint64, saldo);
+        QFETCH(qint64, esperado);
         QFETCH(QString, lista);
         conta("Caixa", 1000);
         // 234,50 of concluded receivables on top of the opening balance.
@@ -160,7 +160,7 @@ private Q_SLOTS:
         w->txtinfo->setText("nova");
         w->cmdinserir->click();
         QVERIFY(fechada<frmeditarbanco>());
-        QCOMPARE(saldo("Caixa"), Money::fromCents(saldo));
+        QCOMPARE(saldo("Caixa"), Money::fromCents(esperado));
         QCOMPARE(listado("Caixa"), lista);
         QCOMPARE(db().scalar("SELECT informacoes FROM banco").toString(), QString("nova "));
         QCOMPARE(hooks, QStringList{"bancos"});

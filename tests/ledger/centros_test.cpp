@@ -6,6 +6,7 @@
 #include "ledgertest.h"
 #include "output/impressora.h"
 #include "output/salvar.h"
+#include "platform/progressbar.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"

@@ -2,7 +2,7 @@
 #include "data/modcontas.h"
 #include "data/settings.h"
 #include "ledger/campos.h"
-#include "ledger/frmmovimento.h"
+#include "ledger/frmmovimentobanc.h"
 #include "ledgertest.h"
 #include "platform/clock.h"
 #include "platform/datebox.h"
@@ -35,7 +35,7 @@ frmmovimentobanc *adicionar()
 }
 
 // Chooses a kind as the user does: the item, then the box's activation.
-void escolher(frmmovimento *w, const QString &tipo)
+void escolher(FormMovimentoBancario *w, const QString &tipo)
 {
     const int i = w->cbomovimento->findText(tipo);
     w->cbomovimento->setCurrentIndex(i);

@@ -2,7 +2,7 @@
 #include "data/settings.h"
 #include "ledger/frmbanco.h"
 #include "ledger/frmcentro.h"
-#include "ledger/frmmovimento.h"
+#include "ledger/frmmovimentobanc.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/listview.h"

@@ -1,4 +1,4 @@
-#include "ledger/frmmovimento.h"
+#include "ledger/frmmovimentobanc.h"
 
 #include "data/conexao.h"
 #include "data/funcbasicas.h"
@@ -35,7 +35,7 @@ QComboBox *lista(QWidget *parent, const char *name, const QStringList &items = {
 
 } // namespace
 
-frmmovimento::frmmovimento(Modo m) : Form(nullptr, Qt::Window), modo_(m)
+FormMovimentoBancario::FormMovimentoBancario(Modo m) : Form(nullptr, Qt::Window), modo_(m)
 {
     const bool edicao = m == Modo::Editar;
     setObjectName(edicao ? "frmeditarbancario" : "frmmovimentobanc");
@@ -106,8 +106,8 @@ frmmovimento::frmmovimento(Modo m) : Form(nullptr, Qt::Window), modo_(m)
     campos_->campo(txtinfo, {.pintura = Pintura::Repinta});
     campos_->campo(cboestatus, escolha);
 
-    connect(cbomovimento, &QComboBox::activated, this, &frmmovimento::tipoEscolhido);
-    connect(cmdsalvar, &QPushButton::clicked, this, &frmmovimento::salvar);
+    connect(cbomovimento, &QComboBox::activated, this, &FormMovimentoBancario::tipoEscolhido);
+    connect(cmdsalvar, &QPushButton::clicked, this, &FormMovimentoBancario::salvar);
     connect(cmdcancelar, &QPushButton::clicked, this, &QWidget::close);
 
     // The load.
@@ -120,7 +120,7 @@ frmmovimento::frmmovimento(Modo m) : Form(nullptr, Qt::Window), modo_(m)
     contas();
 }
 
-void frmmovimento::contas()
+void FormMovimentoBancario::contas()
 {
     // The add window reads the accounts as the table keeps them and leaves
     // both boxes on the last one; the edit window lists them by name and the
@@ -142,18 +142,18 @@ void frmmovimento::contas()
     }
 }
 
-void frmmovimento::mostrarDestino(bool on)
+void FormMovimentoBancario::mostrarDestino(bool on)
 {
     cbodestino->setVisible(on);
     lbldestino->setVisible(on);
 }
 
-void frmmovimento::tipoEscolhido()
+void FormMovimentoBancario::tipoEscolhido()
 {
     mostrarDestino(movimentos::mostraDestino(cbomovimento->currentText()));
 }
 
-void frmmovimento::atalhos(int key)
+void FormMovimentoBancario::atalhos(int key)
 {
     if (key == 67)
         cmdcancelar->click();
@@ -161,7 +161,7 @@ void frmmovimento::atalhos(int key)
         cmdsalvar->click();
 }
 
-movimentos::Movimento frmmovimento::movimento() const
+movimentos::Movimento FormMovimentoBancario::movimento() const
 {
     movimentos::Movimento m;
     m.estatus = cboestatus->currentText();
@@ -174,14 +174,14 @@ movimentos::Movimento frmmovimento::movimento() const
     return m;
 }
 
-void frmmovimento::avisar(const QString &texto)
+void FormMovimentoBancario::avisar(const QString &texto)
 {
     janelatopo(QStringLiteral("desativo"), this);
     dlg::msgbox(texto, dlg::Exclamation, QStringLiteral("Erro"));
     janelatopo(QStringLiteral("ativo"), this);
 }
 
-void frmmovimento::salvar()
+void FormMovimentoBancario::salvar()
 {
     campos_->concluir();
     const bool edicao = modo_ == Modo::Editar;
@@ -209,7 +209,7 @@ void frmmovimento::salvar()
     close();
 }
 
-void frmmovimento::preencher(const movimentos::Registro &r)
+void FormMovimentoBancario::preencher(const movimentos::Registro &r)
 {
     lido_ = r.imagem;
     const movimentos::Movimento &m = r.movimento;

@@ -19,7 +19,7 @@ namespace campos {
 class Campos;
 }
 
-class frmmovimento : public Form {
+class FormMovimentoBancario : public Form {
     Q_OBJECT
 public:
     enum class Modo { Adicionar, Editar };
@@ -48,7 +48,7 @@ public:
     campos::Campos *campos() const { return campos_; }
 
 protected:
-    explicit frmmovimento(Modo m);
+    explicit FormMovimentoBancario(Modo m);
 
 private:
     void contas();
@@ -61,14 +61,14 @@ private:
     data::RowImage lido_;
 };
 
-class frmmovimentobanc : public frmmovimento {
+class frmmovimentobanc : public FormMovimentoBancario {
     Q_OBJECT
 public:
-    frmmovimentobanc() : frmmovimento(Modo::Adicionar) {}
+    frmmovimentobanc() : FormMovimentoBancario(Modo::Adicionar) {}
 };
 
-class frmeditarbancario : public frmmovimento {
+class frmeditarbancario : public FormMovimentoBancario {
     Q_OBJECT
 public:
-    frmeditarbancario() : frmmovimento(Modo::Editar) {}
+    frmeditarbancario() : FormMovimentoBancario(Modo::Editar) {}
 };
