@@ -6,11 +6,11 @@
 #include "ledgertest.h"
 #include "output/impressora.h"
 #include "output/salvar.h"
-#include "platform/progressbar.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
+#include "platform/progressbar.h"
 #include "platform/textfile.h"
 #include "shell/comandos_lancamento.h"
 #include "testenv.h"
@@ -126,8 +126,9 @@ private Q_SLOTS:
         w->cmdcad->click();
 
         // Rename: nothing without a selection, cancel or blanks; refused onto another name.
+        const auto antes = dlg::shown().size();
         w->cmdeditar->click();
-        QCOMPARE(dlg::shown().last().text, QString("O nome do centro de custo não pode estar vazio!"));
+        QCOMPARE(dlg::shown().size(), antes);
         w->lstcentro->selectRow(0);
         dlg::answer(QString("  "));
         w->cmdeditar->click();
