@@ -5,10 +5,13 @@
 #include "data/funcbasicas.h"
 #include "data/settings.h"
 #include "ledger/campos.h"
+#include "ledger/frmbanco.h"
+#include "ledger/frmcentro.h"
 #include "ledger/listas.h"
 #include "platform/clock.h"
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 
 #include <QCloseEvent>
 
@@ -43,6 +46,14 @@ QLineEdit *edit(QWidget *parent, const QString &name)
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     return e;
+}
+
+template <class W> void mostrar()
+{
+    W *w = forms::form<W>();
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 QStringList moedas()
@@ -200,6 +211,20 @@ frmadicionar::frmadicionar() : Form(nullptr, Qt::Window)
 
     connect(cmdinserir, &QPushButton::clicked, this, &frmadicionar::inserir);
     connect(cmdcancelar, &QPushButton::clicked, this, &QWidget::close);
+    // The new-account and new-centre buttons: the window leaves the top so the register shows above it.
+    cmdbancoinc->setEnabled(true);
+    cmddescinc->setEnabled(true);
+    connect(cmdbancoinc, &QPushButton::clicked, this, [this] {
+        janelatopo(QStringLiteral("desativo"), this);
+        mostrar<frmbanco>();
+    });
+    connect(cmddescinc, &QPushButton::clicked, this, [this] {
+        janelatopo(QStringLiteral("desativo"), this);
+        if (lblttipo->text().trimmed().toUpper() == QStringLiteral("Nome do fornecedor(credor):").toUpper())
+            mostrar<frmcentrocusto>();
+        else
+            mostrar<frmcentrolucro>();
+    });
     connect(cboproduto, &QComboBox::activated, this, &frmadicionar::produtoEscolhido);
     connect(campos_, &campos::Campos::saiu, this, [this](QWidget *w) {
         if (w == txtqtde)

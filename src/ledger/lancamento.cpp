@@ -278,4 +278,10 @@ void avisar(const std::function<void(Livro)> &hook, Livro l)
         hook(l);
 }
 
+void avisar(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+}
+
 } // namespace lancamento

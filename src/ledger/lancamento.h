@@ -107,9 +107,12 @@ struct Principal {
     std::function<void(Livro)> selecionarAba; // the ledger's tab ("0" payables, "1" receivables)
     std::function<void(Livro)> listar;        // listarpagar / listarreceber
     std::function<void(Livro)> dados;         // dadospagar / dadosreceber: the filter boxes of names
+    std::function<void()> movimentos;         // selects the movements tab ("2") and reloads its list
+    std::function<void()> bancos;             // listarbancos: the accounts list and the cash summary
 };
 Principal &principal();
 // Calls a hook when it is set.
 void avisar(const std::function<void(Livro)> &hook, Livro l);
+void avisar(const std::function<void()> &hook);
 
 } // namespace lancamento

@@ -4,6 +4,7 @@
 #include "bank/frmdatabanco.h"
 #include "data/conexao.h"
 #include "data/modcontas.h"
+#include "ledger/frmcentro.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -54,6 +55,14 @@ void periodo(frmprincipal &p, baixa::Livro livro, const QString &valor)
         p.salvartudoreceber();
         p.listarreceber();
     }
+}
+
+template <class W> void mostrarjanela()
+{
+    W *w = forms::form<W>();
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 void efetuarbaixa(frmprincipal &p, baixa::Livro livro)
@@ -135,6 +144,14 @@ void frmmenuspop::ligar()
     ligar("popmultiplosreceber", [](frmprincipal &p) { p.multiplosreceber(); });
     ligar("popalterarreceber", [](frmprincipal &p) { p.alterarreceber(); });
     ligar("popremoverreceber", [](frmprincipal &p) { p.removerreceber(); });
+    ligar("popadicionarmov", [](frmprincipal &p) { p.adicionarmovimento(); });
+    ligar("popalterarmov", [](frmprincipal &p) { p.alterarmovimento(); });
+    ligar("popremovermov", [](frmprincipal &p) { p.removermovimento(); });
+    ligar("popadicionarcaixa", [](frmprincipal &p) { p.adicionarbanco(); });
+    ligar("popalterarcaixa", [](frmprincipal &p) { p.alterarbanco(); });
+    ligar("popremovercaixa", [](frmprincipal &p) { p.removerbanco(); });
+    ligarsempre("popadcentrocusto", [](frmprincipal *) { mostrarjanela<frmcentrocusto>(); });
+    ligarsempre("popadcentroluco", [](frmprincipal *) { mostrarjanela<frmcentrolucro>(); });
 
     // ---- management windows
     ligar("mnudesppagar", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Pagar); });

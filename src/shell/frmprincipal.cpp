@@ -363,6 +363,8 @@ void frmprincipal::montartela()
     connect(lstreceber, &ListView::headerClicked, this, [this](int c) { modcontas::ordenarlista(*lstreceber, c); });
     connect(lstpagar, &ListView::rowActivated, this, [this] { alterarpagar(); });
     connect(lstreceber, &ListView::rowActivated, this, [this] { alterarreceber(); });
+    connect(lstmovimento, &ListView::rowActivated, this, [this] { alterarmovimento(); });
+    connect(lstcaixabanco, &ListView::rowActivated, this, [this] { alterarbanco(); });
     connect(xtab, &QTabWidget::currentChanged, this, [this](int aba) { abaselecionada(aba); });
 }
 

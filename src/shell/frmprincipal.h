@@ -132,6 +132,13 @@ public:
     void alterarreceber();
     void removerpagar();
     void removerreceber();
+    // ---- movement and account commands (frmprincipal_comandos.cpp)
+    void adicionarmovimento();
+    void alterarmovimento();
+    void removermovimento();
+    void adicionarbanco();
+    void alterarbanco();
+    void removerbanco();
     // Lets the entry windows select a tab and reload a list after a save.
     void ligarlancamentos();
 

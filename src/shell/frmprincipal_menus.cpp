@@ -8,6 +8,7 @@
 #include "data/funcbasicas.h"
 #include "data/settings.h"
 #include "ledger/frmcalendario.h"
+#include "ledger/frmcentro.h"
 #include "ledger/frmjurosdesconto.h"
 #include "ledger/frmjurosparcelado.h"
 #include "platform/desktop.h"
@@ -92,6 +93,10 @@ void frmprincipal::criarmenus()
     const QHash<QString, std::function<void()>> comandos = {
         {"mnucaddespesas", [this] { adicionarpagar(); }},
         {"mnucadrececeber", [this] { adicionarreceber(); }},
+        {"mnucadbancario", [this] { adicionarmovimento(); }},
+        {"mnucadbancos", [this] { adicionarbanco(); }},
+        {"mnucentrocusto", [] { mostrar<frmcentrocusto>(); }},
+        {"mnucentrolucro", [] { mostrar<frmcentrolucro>(); }},
         {"mnusair", [this] { sair(); }},
 
         // Appointments: the list and the three reports.
@@ -233,7 +238,13 @@ void frmprincipal::criarmenus()
         {"multiplosreceber", [this] { multiplosreceber(); }},
         {"alterarreceber", [this] { alterarreceber(); }},
         {"removerreceber", [this] { removerreceber(); }},
-        // The receipts and the movement and account commands wait for their windows.
+        {"adicionarmovimento", [this] { adicionarmovimento(); }},
+        {"alterarmovimento", [this] { alterarmovimento(); }},
+        {"removermovimento", [this] { removermovimento(); }},
+        {"adicionarbanco", [this] { adicionarbanco(); }},
+        {"alterarbanco", [this] { alterarbanco(); }},
+        {"removerbanco", [this] { removerbanco(); }},
+        // The receipts wait for their window.
     };
     for (const menus::BotaoLista &b : menus::botoeslista()) {
         auto *botao = findChild<QPushButton *>(QString::fromUtf8(b.nome));

@@ -59,22 +59,32 @@ QStringList fromTable(const std::vector<menus::Item> &items)
 
 // The commands that work now, one a line; everything else waits, disabled, for its window.
 const QStringList kMenuEnabled = {
+    "cmdadicionarb",
     "cmdadicionard",
+    "cmdadicionarm",
     "cmdadicionarr",
+    "cmdalterarb",
     "cmdalterard",
+    "cmdalterarm",
     "cmdalterarr",
     "cmdmultiplosp",
     "cmdmultiplosr",
+    "cmdremoverb",
     "cmdremoverd",
+    "cmdremoverm",
     "cmdremoverr",
     "comp",
     "mnualertavenc",
     "mnuatualizarsaldo",
     "mnubloquearsoft",
+    "mnucadbancario",
+    "mnucadbancos",
     "mnucaddespesas",
     "mnucadrececeber",
     "mnucal",
     "mnucalc",
+    "mnucentrocusto",
+    "mnucentrolucro",
     "mnucomp",
     "mnuconfigsoft",
     "mnuconflogin",
@@ -115,8 +125,14 @@ const QStringList kPopupEnabled = {
     "mnuvis7receber",
     "mnuvisanoreceber",
     "mnuvismesreceber",
+    "popadcentrocusto",
+    "popadcentroluco",
+    "popadicionarcaixa",
+    "popadicionarmov",
     "popadicionarpagar",
     "popadicionarreceber",
+    "popalterarcaixa",
+    "popalterarmov",
     "popalterarpagar",
     "popalterarreceber",
     "popbaixapagar",
@@ -134,6 +150,8 @@ const QStringList kPopupEnabled = {
     "poporgorigembancario",
     "poporgtipobancario",
     "poporgvalorbancario",
+    "popremovercaixa",
+    "popremovermov",
     "popremoverpagar",
     "popremoverreceber",
     "popretcentrocusto",
@@ -271,11 +289,9 @@ private Q_SLOTS:
         for (QPushButton *b : w->findChildren<QPushButton *>()) {
             if (!b->objectName().startsWith("cmd"))
                 continue;
-            const bool waits =
-                QStringList{"cmdhistoricoforn", "cmdmesp",       "cmdrecibod",    "cmdprojecaop",  "cmdhistoricocli",
-                            "cmdmesr",          "cmdrecibor",    "cmdprojecoesr", "cmdadicionarm", "cmdalterarm",
-                            "cmdremoverm",      "cmdadicionarb", "cmdalterarb",   "cmdremoverb"}
-                    .contains(b->objectName());
+            const bool waits = QStringList{"cmdhistoricoforn", "cmdmesp", "cmdrecibod", "cmdprojecaop",
+                                           "cmdhistoricocli",  "cmdmesr", "cmdrecibor", "cmdprojecoesr"}
+                                   .contains(b->objectName());
             QVERIFY2(b->isEnabled() == !waits, qPrintable(b->objectName()));
         }
         // Drop-down buttons whose entries all wait are disabled too.

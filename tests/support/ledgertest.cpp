@@ -31,6 +31,8 @@ void gravarAvisos(QStringList &log, bool dados)
     p.listar = [&log, name](Livro l) { log << "listar " + name(l); };
     if (dados)
         p.dados = [&log, name](Livro l) { log << "dados " + name(l); };
+    p.movimentos = [&log] { log << "movimentos"; };
+    p.bancos = [&log] { log << "bancos"; };
 }
 
 } // namespace ledgertest

@@ -15,7 +15,7 @@ int linhas(const QString &tabela);
 double estoque(const QString &nome);
 void produto(const QString &nome, double qtde, double custo = 0);
 // Sets the main-window hooks to append "aba pagar", "listar receber",
-// "dados pagar"... to `log` (`dados` only when asked).
+// "dados pagar"..., "movimentos" and "bancos" to `log` (`dados` only when asked).
 void gravarAvisos(QStringList &log, bool dados = true);
 
 } // namespace ledgertest
