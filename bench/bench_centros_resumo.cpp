@@ -1,8 +1,8 @@
 // On a database of 100,000 payables, 100,000 receivables and 300 cost and
 // 300 profit centres, times both centre summaries (the "Resumo" tab of the
-// two centre windows, list and totals line filled). The sqlcipher program
-// computing the same per-centre figures is the reference: the centre query
-// and one grouped query per ledger. It also checks that the figures read in
+// two centre windows, list and totals line filled). The reference is the
+// sqlcipher program running exactly the statements the windows ran (the data
+// layer logs them). It also checks that the figures read in
 // one pass per ledger equal those of one statement per centre, as the
 // summary was first built.
 #include "benchutil.h"
@@ -97,11 +97,24 @@ int main(int argc, char **argv)
     data::liberarconexao();
 
     const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
-    const QString ref = QString::fromUtf8(
-        "Select * from pcontapagar order by descricao;\n"
-        "SELECT descricao COLLATE NOCASE, estatus = 'Pendente', count(*), sum(valor) FROM pagar GROUP BY 1, 2;\n"
-        "Select * from pcontareceber order by rowid;\n"
-        "SELECT descricao COLLATE NOCASE, estatus = 'Pendente', count(*), sum(valor) FROM receber GROUP BY 1, 2");
+    // The statements both windows run, taken from the data layer's log on a first pass.
+    QStringList statements;
+    data::Database::setStatementLog([&statements](const QString &sql) { statements << sql; });
+    {
+        data::abrirconexao();
+        for (QWidget *w : {static_cast<QWidget *>(forms::form<frmcentrocusto>()),
+                           static_cast<QWidget *>(forms::form<frmcentrolucro>())}) {
+            w->show();
+            static_cast<frmcentro *>(w)->xtab->setCurrentIndex(1);
+        }
+        QApplication::processEvents();
+        forms::closeAll();
+        settle();
+        data::liberarconexao();
+    }
+    data::Database::setStatementLog({});
+    const QString ref = statements.join(QStringLiteral(";\n"));
+    std::printf("statements of both summaries: %d\n", int(statements.size()));
     benchutil::sqlcipherSeconds(file, key, ref); // warms the file cache
 
     // Best of three; each run opens both windows on a fresh connection and closes them after.
