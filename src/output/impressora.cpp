@@ -90,6 +90,8 @@ protected:
 private:
     Printed base(Printed::Kind k, double x, double y) const
     {
+        if (r_->failAt > 0 && int(r_->items.size()) + 1 >= r_->failAt)
+            throw PrintError(QStringLiteral("A impressora parou de responder."));
         Printed p;
         p.kind = k;
         p.page = page();

@@ -149,6 +149,9 @@ struct Recording {
     double width = 11186, height = 16118; // printable area of an A4 page, in twips
     std::vector<Printed> items;
     int begun = 0, ended = 0, abandoned = 0;
+    // A printer that fails mid-document: with n > 0, drawing the n-th item
+    // throws PrintError instead (nothing of it is recorded).
+    int failAt = 0;
     // The texts printed on a page, in order.
     std::vector<Printed> texts(int page) const;
 };

@@ -133,6 +133,8 @@ void frmmenuspop::ligar()
     ligar("popmultiplosreceber", [](frmprincipal &p) { p.multiplosreceber(); });
     ligar("popalterarreceber", [](frmprincipal &p) { p.alterarreceber(); });
     ligar("popremoverreceber", [](frmprincipal &p) { p.removerreceber(); });
+    ligar("mnpoprecebopagar", [](frmprincipal &p) { p.recibopagar(); });
+    ligar("popreciboreceber", [](frmprincipal &p) { p.reciboreceber(); });
 
     // ---- management windows
     ligar("mnudesppagar", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Pagar); });

@@ -132,6 +132,9 @@ public:
     void alterarreceber();
     void removerpagar();
     void removerreceber();
+    // The receipt of the selected payable or receivable.
+    void recibopagar();
+    void reciboreceber();
     // Lets the entry windows select a tab and reload a list after a save.
     void ligarlancamentos();
 

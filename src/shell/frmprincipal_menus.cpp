@@ -229,7 +229,9 @@ void frmprincipal::criarmenus()
         {"multiplosreceber", [this] { multiplosreceber(); }},
         {"alterarreceber", [this] { alterarreceber(); }},
         {"removerreceber", [this] { removerreceber(); }},
-        // The receipts and the movement and account commands wait for their windows.
+        {"recibopagar", [this] { recibopagar(); }},
+        {"reciboreceber", [this] { reciboreceber(); }},
+        // The movement and account commands wait for their windows.
     };
     for (const menus::BotaoLista &b : menus::botoeslista()) {
         auto *botao = findChild<QPushButton *>(QString::fromUtf8(b.nome));

@@ -65,6 +65,8 @@ const QStringList kMenuEnabled = {
     "cmdalterarr",
     "cmdmultiplosp",
     "cmdmultiplosr",
+    "cmdrecibod",
+    "cmdrecibor",
     "cmdremoverd",
     "cmdremoverr",
     "comp",
@@ -104,6 +106,7 @@ const QStringList kMenuEnabled = {
     "sobre",
 };
 const QStringList kPopupEnabled = {
+    "mnpoprecebopagar",
     "mnudesppagar",
     "mnugenrec",
     "mnuvis15pagar",
@@ -130,6 +133,7 @@ const QStringList kPopupEnabled = {
     "poporgorigembancario",
     "poporgtipobancario",
     "poporgvalorbancario",
+    "popreciboreceber",
     "popremoverpagar",
     "popremoverreceber",
     "popvis7pagar",
@@ -265,11 +269,10 @@ private Q_SLOTS:
         for (QPushButton *b : w->findChildren<QPushButton *>()) {
             if (!b->objectName().startsWith("cmd"))
                 continue;
-            const bool waits =
-                QStringList{"cmdhistoricoforn", "cmdmesp",       "cmdrecibod",    "cmdprojecaop",  "cmdhistoricocli",
-                            "cmdmesr",          "cmdrecibor",    "cmdprojecoesr", "cmdadicionarm", "cmdalterarm",
-                            "cmdremoverm",      "cmdadicionarb", "cmdalterarb",   "cmdremoverb"}
-                    .contains(b->objectName());
+            const bool waits = QStringList{"cmdhistoricoforn", "cmdmesp",       "cmdprojecaop",  "cmdhistoricocli",
+                                           "cmdmesr",          "cmdprojecoesr", "cmdadicionarm", "cmdalterarm",
+                                           "cmdremoverm",      "cmdadicionarb", "cmdalterarb",   "cmdremoverb"}
+                                   .contains(b->objectName());
             QVERIFY2(b->isEnabled() == !waits, qPrintable(b->objectName()));
         }
         // Drop-down buttons whose entries all wait are disabled too.
