@@ -32,7 +32,7 @@ qint64 lancar(Livro l, const QString &nome, const QString &centro, const QString
                               l == Livro::Pagar ? lancamento::Modo::InserirPagar : lancamento::Modo::InserirReceber, e);
 }
 
-QStringList campos(const frmrecibo *w)
+QStringList caixas(const frmrecibo *w)
 {
     return {w->txtpagamento->text(), w->txtrecibo->text(), w->txtreferente->text(), w->txtvalor->text(),
             w->txtdata->text()};
@@ -97,14 +97,14 @@ private Q_SLOTS:
         frmrecibo *w = forms::form<frmrecibo>();
         QVERIFY(w->isVisible());
         QCOMPARE(w->windowTitle(), QString("Recibo de contas a pagar"));
-        QCOMPARE(campos(w), QStringList({"Cia Luz", "Seu nome e ou empresa", "Energia", "1.234,50", "10/05/2024"}));
+        QCOMPARE(caixas(w), QStringList({"Cia Luz", "Seu nome e ou empresa", "Energia", "1.234,50", "10/05/2024"}));
         QCOMPARE(modcontas::codigoselecionado, p);
 
         w->txtpagamento->setText("digitado pelo usuário");
         recibo::abrir(Livro::Receber, QString::number(r));
         QCOMPARE(forms::form<frmrecibo>(), w);
         QCOMPARE(w->windowTitle(), QString("Recibo de contas a receber"));
-        QCOMPARE(campos(w), QStringList({"Seu nome e ou empresa", "Ana", "Vendas", "R$ 99,90", "10/05/2024"}));
+        QCOMPARE(caixas(w), QStringList({"Seu nome e ou empresa", "Ana", "Vendas", "R$ 99,90", "10/05/2024"}));
 
         // The printout: the lines, the closing block, the end of the document.
         auto rec = printing::record();
@@ -132,17 +132,17 @@ private Q_SLOTS:
         QVERIFY(lancamento::remover(db(), Livro::Pagar, p));
         const QStringList vazio{"", "Seu nome e ou empresa", "", "", "10/05/2024"};
         recibo::abrir(Livro::Pagar, QString::number(p)); // removed since the list was read
-        QCOMPARE(campos(w), vazio);
+        QCOMPARE(caixas(w), vazio);
         QVERIFY(dlg::shown().isEmpty());
 
         recibo::abrir(Livro::Receber, QString()); // empty list or no selection
-        QCOMPARE(campos(w), QStringList({"Seu nome e ou empresa", "", "", "", "10/05/2024"}));
+        QCOMPARE(caixas(w), QStringList({"Seu nome e ou empresa", "", "", "", "10/05/2024"}));
 
         // A failed read is told.
         const qint64 q = lancar(Livro::Pagar, "Cia Luz", "Energia", "10");
         data::liberarconexao();
         recibo::abrir(Livro::Pagar, QString::number(q));
-        QCOMPARE(campos(w), vazio);
+        QCOMPARE(caixas(w), vazio);
         QCOMPARE(dlg::shown().size(), 1);
         QVERIFY(dlg::shown().first().text.startsWith("Ocorreu o seguinte erro: "));
         QVERIFY(dlg::shown().first().text.size() > 25);
