@@ -138,7 +138,7 @@ private Q_SLOTS:
         auto *w = forms::form<frmgrafico>();
         w->iniciar("G", "T");
         auto rec = printing::record();
-        rec->failAt = 20;
+        rec->failAt = 5;
         w->cmdimprimir->click();
         QCOMPARE(rec->ended, 0);
         QCOMPARE(rec->abandoned, 1);
