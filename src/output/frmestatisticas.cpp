@@ -22,20 +22,20 @@ frmestatisticas::frmestatisticas() : estatisticas::Janela(estatisticas::legendas
 
     Label7 = new QLabel(QStringLiteral("Local do banco de dados:"), this);
     Label7->setObjectName(QStringLiteral("Label7"));
-    place(Label7, 240, 2580, 2400, 255);
+    place(Label7, 240, 2580, 2700, 255);
     lblbdlocal = new QLabel(this);
     lblbdlocal->setObjectName(QStringLiteral("lblbdlocal"));
     lblbdlocal->setTextFormat(Qt::PlainText);
     lblbdlocal->setWordWrap(true);
     lblbdlocal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblbdlocal->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    place(lblbdlocal, 2700, 2580, 5475, 495);
+    place(lblbdlocal, 3000, 2580, 5175, 495);
     Label8 = new QLabel(QStringLiteral("Tamanho do banco de dados:"), this);
     Label8->setObjectName(QStringLiteral("Label8"));
-    place(Label8, 240, 3180, 2400, 255);
+    place(Label8, 240, 3180, 2700, 255);
     lblbdtamanho = new QLabel(QStringLiteral("XXXXXXXXXX Bytes"), this);
     lblbdtamanho->setObjectName(QStringLiteral("lblbdtamanho"));
-    place(lblbdtamanho, 2700, 3180, 5475, 255);
+    place(lblbdtamanho, 3000, 3180, 5175, 255);
 
     cmdcancelar = new QPushButton(QStringLiteral("OK"), this);
     cmdcancelar->setObjectName(QStringLiteral("cmdcancelar"));

@@ -41,6 +41,7 @@ BarChart::BarChart(const QStringList &labels, QWidget *parent)
     for (size_t i = 0; i < values_.size(); ++i)
         set_->append(0.0);
     set_->setColor(QColor(0x33, 0x66, 0x99));
+    set_->setLabelColor(Qt::black); // the values stand above their bars, on white
     auto *series = new QBarSeries();
     series->append(set_);
     series->setLabelsVisible(true);
@@ -116,7 +117,8 @@ QString BarChart::rowLabel(int row) const
 void BarChart::updateAxis()
 {
     const auto [lo, hi] = std::minmax_element(values_.begin(), values_.end());
-    const double top = std::max(0.0, *hi), bottom = std::min(0.0, *lo);
+    // Some room above the tallest bar (and below the lowest) for its value.
+    const double top = std::max(0.0, *hi) * 1.1, bottom = std::min(0.0, *lo) * 1.1;
     axis_->setRange(bottom, top > bottom ? top : bottom + 1);
     axis_->applyNiceNumbers();
 }
