@@ -183,6 +183,26 @@ private Q_SLOTS:
         QVERIFY(find(rec->texts(1), QString::fromUtf8("DESCRIÇÃO DA RECEITA")));
     }
 
+    // Cancelling asks nothing more; a file that cannot be written is told,
+    // and success is never claimed.
+    void cancelledAndFailedSaves()
+    {
+        frmmovimento *w = fill(views()[2]);
+        dlg::answer(QString());
+        w->cmdtxt->click();
+        QCOMPARE(dlg::shown().size(), 1);
+        QCOMPARE(dlg::shown().first().kind, QString("save"));
+
+        dlg::clearShown();
+        dlg::answer(testenv::root() + "/nao/existe/m.html");
+        w->cmdhtml->click();
+        const QList<dlg::Shown> shown = dlg::shown();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown[1].text.startsWith("Ocorreu o seguinte erro ao tentar salvar o arquivo: "));
+        QVERIFY(!dlg::shownTexts().join('\n').contains("sucesso"));
+        QVERIFY(w->barraprogresso->isHidden());
+    }
+
     void nothingShownSavesAndPrintsTheBlocksOnly()
     {
         auto *w = forms::form<frmmovimento>();
