@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
 
@@ -90,6 +91,8 @@ protected:
 private:
     Printed base(Printed::Kind k, double x, double y) const
     {
+        if (r_->failAt > 0 && int(r_->items.size()) + 1 >= r_->failAt)
+            throw PrintError(QStringLiteral("A impressora parou de responder."));
         Printed p;
         p.kind = k;
         p.page = page();
@@ -127,9 +130,9 @@ protected:
     }
     void drawText(double x, double y, const QString &text) override
     {
-        painter_.setFont(font());
-        const QFontMetricsF fm(font(), printer_.get());
-        painter_.drawText(QPointF(toPx(x), toPx(y) + fm.ascent()), text);
+        if (painter_.font() != font())
+            painter_.setFont(font());
+        painter_.drawText(QPointF(toPx(x), toPx(y) + metrics().ascent()), text);
     }
     void line(double x1, double y1, double x2, double y2, double width) override
     {
@@ -181,6 +184,18 @@ Target &target()
 
 // ---- Canvas
 
+struct Canvas::Medidas {
+    QString name;
+    double size;
+    bool bold;
+    QFont font;
+    QFontMetricsF fm;
+    double twipsPerPx;
+    double line;
+    double column = -1;
+    QHash<QString, double> widths; // texts measured, bounded
+};
+
 Canvas::Canvas()
 {
     updateFont();
@@ -189,39 +204,78 @@ Canvas::~Canvas() = default;
 
 void Canvas::updateFont()
 {
-    font_ = QFont(mapFamily(name_));
-    font_.setPointSizeF(size_ > 0 ? size_ : 1);
-    font_.setBold(bold_);
-    font_.setHintingPreference(QFont::PreferNoHinting);
-    columnWidth_ = -1;
+    atual_ = nullptr;
+}
+
+Canvas::Medidas &Canvas::medidas() const
+{
+    if (!atual_) {
+        for (const auto &m : medidas_)
+            if (m->name == name_ && m->size == size_ && m->bold == bold_)
+                atual_ = m.get();
+        if (!atual_) {
+            const double k = 1440.0 / dpiOf(device());
+            QFont f(mapFamily(name_));
+            f.setPointSizeF(size_ > 0 ? size_ : 1);
+            f.setBold(bold_);
+            f.setHintingPreference(QFont::PreferNoHinting);
+            QFontMetricsF fm(f, device());
+            const double line = fm.lineSpacing() * k;
+            medidas_.push_back(std::make_unique<Medidas>(Medidas{name_, size_, bold_, f, fm, k, line, -1, {}}));
+            atual_ = medidas_.back().get();
+        }
+    }
+    return *atual_;
+}
+
+const QFont &Canvas::font() const
+{
+    return medidas().font;
+}
+
+const QFontMetricsF &Canvas::metrics() const
+{
+    return medidas().fm;
 }
 
 void Canvas::setFontName(const QString &name)
 {
+    if (name == name_)
+        return;
     name_ = name;
     updateFont();
 }
 
 void Canvas::setFontSize(double points)
 {
+    if (points == size_)
+        return;
     size_ = points;
     updateFont();
 }
 
 void Canvas::setBold(bool on)
 {
+    if (on == bold_)
+        return;
     bold_ = on;
     updateFont();
 }
 
 double Canvas::textWidth(const QString &text) const
 {
-    return QFontMetricsF(font_, device()).horizontalAdvance(text) * 1440.0 / dpiOf(device());
+    Medidas &m = medidas();
+    if (const auto it = m.widths.constFind(text); it != m.widths.cend())
+        return *it;
+    const double w = m.fm.horizontalAdvance(text) * m.twipsPerPx;
+    if (m.widths.size() < 20000)
+        m.widths.insert(text, w);
+    return w;
 }
 
 double Canvas::textHeight() const
 {
-    return QFontMetricsF(font_, device()).lineSpacing() * 1440.0 / dpiOf(device());
+    return medidas().line;
 }
 
 double Canvas::columnWidth() const
@@ -230,16 +284,16 @@ double Canvas::columnWidth() const
     // weighted by how often they occur in text. Newer fonts declare a plain
     // average over all their glyphs instead, which would move every column
     // (Liberation Sans declares 30% more than Arial, whose widths it shares).
-    if (columnWidth_ < 0) {
+    Medidas &m = medidas();
+    if (m.column < 0) {
         static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
                                              56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
-        const QFontMetricsF fm(font_, device());
         double sum = 0;
         for (int i = 0; i < 27; ++i)
-            sum += kWeights[i] * fm.horizontalAdvance(QChar(i < 26 ? u'a' + i : u' '));
-        columnWidth_ = sum / 1000.0 * 1440.0 / dpiOf(device());
+            sum += kWeights[i] * m.fm.horizontalAdvance(QChar(i < 26 ? u'a' + i : u' '));
+        m.column = sum / 1000.0 * m.twipsPerPx;
     }
-    return columnWidth_;
+    return m.column;
 }
 
 void Canvas::begin()

@@ -27,6 +27,7 @@
 #include <stdexcept>
 #include <vector>
 
+class QFontMetricsF;
 class QPaintDevice;
 
 namespace printing {
@@ -114,7 +115,9 @@ protected:
     virtual void finish() = 0;
     virtual void abandon() = 0;
     // The current font for the device (size in points, mapped name).
-    const QFont &font() const { return font_; }
+    const QFont &font() const;
+    // Its metrics on the device, made once per font.
+    const QFontMetricsF &metrics() const;
 
 private:
     enum class State { Idle, Begun, Ended };
@@ -125,8 +128,12 @@ private:
     QString name_ = QStringLiteral("Arial");
     double size_ = 10;
     bool bold_ = false;
-    QFont font_;
-    mutable double columnWidth_ = -1;
+    // Each font's metrics and measures, made once per canvas: a paged list
+    // measures every field it prints and switches fonts on every page.
+    struct Medidas;
+    Medidas &medidas() const;
+    mutable std::vector<std::unique_ptr<Medidas>> medidas_;
+    mutable Medidas *atual_ = nullptr;
     double x_ = 0, y_ = 0;
     int page_ = 1;
     State state_ = State::Idle;
@@ -149,6 +156,9 @@ struct Recording {
     double width = 11186, height = 16118; // printable area of an A4 page, in twips
     std::vector<Printed> items;
     int begun = 0, ended = 0, abandoned = 0;
+    // A printer that fails mid-document: with n > 0, drawing the n-th item
+    // throws PrintError instead (nothing of it is recorded).
+    int failAt = 0;
     // The texts printed on a page, in order.
     std::vector<Printed> texts(int page) const;
 };

@@ -116,6 +116,12 @@ int limitelinhas(const printing::Canvas &p)
     return int(std::lround(p.scaleHeight() - 1000));
 }
 
+QString textoErroImpressao()
+{
+    return QStringLiteral("Ocorreu um erro ao tentar imprimir, verifique se a impressora está ligada e conectada ao "
+                          "computador");
+}
+
 PagedList::PagedList(printing::Canvas &p, Cabecalho header, const QString &titulo, const QString &subtitulo)
     : p_(p), header_(header), limit_(0)
 {
@@ -127,13 +133,19 @@ PagedList::PagedList(printing::Canvas &p, Cabecalho header, const QString &titul
     header_(p_);
 }
 
-void PagedList::row()
+void PagedList::row(int lines)
 {
-    if (p_.currentY() >= limit_) {
+    bool breakPage = p_.currentY() >= limit_;
+    if (!breakPage && lines > 0 && rowOnPage_) {
+        p_.setFontSize(11);
+        breakPage = p_.currentY() + lines * p_.textHeight() > p_.scaleHeight() - 400;
+    }
+    if (breakPage) {
         p_.newPage();
         header_(p_);
     }
     p_.setFontSize(11);
+    rowOnPage_ = true;
 }
 
 void PagedList::finish(const std::function<void(printing::Canvas &)> &totals)

@@ -48,6 +48,10 @@ void regua(printing::Canvas &p, const QString &mark);
 // The row limit of a paged list: the printable height minus 1000 twips.
 int limitelinhas(const printing::Canvas &p);
 
+// "Ocorreu um erro ao tentar imprimir, verifique se a impressora está ligada
+// e conectada ao computador": what a failed print tells the user.
+QString textoErroImpressao();
+
 using Cabecalho = void (*)(printing::Canvas &);
 
 // A paged list in the calling order above.
@@ -56,8 +60,10 @@ public:
     // Steps 1 to 3: font, limit, page state and the first header.
     PagedList(printing::Canvas &p, Cabecalho header, const QString &titulo, const QString &subtitulo);
     // Step 4, before each row: a new page with its header when the row limit
-    // is reached, then font size 11.
-    void row();
+    // is reached, then font size 11. Given the number of lines the row takes
+    // in that size, a row that would reach the page-number line starts a new
+    // page too, unless it is the first row of its page.
+    void row(int lines = 0);
     // Steps 5 and 6: verificarquebra, the totals the window prints, the
     // closing block and the end of the document.
     void finish(const std::function<void(printing::Canvas &)> &totals = {});
@@ -66,6 +72,7 @@ private:
     printing::Canvas &p_;
     Cabecalho header_;
     int limit_;
+    bool rowOnPage_ = false;
 };
 
 } // namespace modimpressao

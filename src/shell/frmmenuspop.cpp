@@ -152,6 +152,8 @@ void frmmenuspop::ligar()
     ligar("popremovercaixa", [](frmprincipal &p) { p.removerbanco(); });
     ligarsempre("popadcentrocusto", [](frmprincipal *) { mostrarjanela<frmcentrocusto>(); });
     ligarsempre("popadcentroluco", [](frmprincipal *) { mostrarjanela<frmcentrolucro>(); });
+    ligar("mnpoprecebopagar", [](frmprincipal &p) { p.recibopagar(); });
+    ligar("popreciboreceber", [](frmprincipal &p) { p.reciboreceber(); });
 
     // ---- management windows
     ligar("mnudesppagar", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Pagar); });

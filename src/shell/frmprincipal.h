@@ -139,6 +139,9 @@ public:
     void adicionarbanco();
     void alterarbanco();
     void removerbanco();
+    // The receipt of the selected payable or receivable.
+    void recibopagar();
+    void reciboreceber();
     // Lets the entry windows select a tab and reload a list after a save.
     void ligarlancamentos();
 

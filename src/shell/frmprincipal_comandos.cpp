@@ -1,6 +1,7 @@
 // The main window's payable and receivable commands act on the selected row
 // of their list: the key is the text of its hidden "ID" column, empty when no
 // row is selected (the commands then do nothing).
+#include "ledger/frmrecibo.h"
 #include "platform/listview.h"
 #include "shell/comandos_bancario.h"
 #include "shell/comandos_lancamento.h"
@@ -18,6 +19,8 @@ void frmprincipal::alterarpagar() { comandos::alterarpagar(lstpagar->selectedTex
 void frmprincipal::alterarreceber() { comandos::alterarreceber(lstreceber->selectedText(0)); }
 void frmprincipal::removerpagar() { comandos::removerpagar(lstpagar->selectedText(0)); }
 void frmprincipal::removerreceber() { comandos::removerreceber(lstreceber->selectedText(0)); }
+void frmprincipal::recibopagar() { recibo::abrir(Livro::Pagar, lstpagar->selectedText(0)); }
+void frmprincipal::reciboreceber() { recibo::abrir(Livro::Receber, lstreceber->selectedText(0)); }
 
 void frmprincipal::adicionarmovimento()
 {

@@ -244,7 +244,8 @@ void frmprincipal::criarmenus()
         {"adicionarbanco", [this] { adicionarbanco(); }},
         {"alterarbanco", [this] { alterarbanco(); }},
         {"removerbanco", [this] { removerbanco(); }},
-        // The receipts wait for their window.
+        {"recibopagar", [this] { recibopagar(); }},
+        {"reciboreceber", [this] { reciboreceber(); }},
     };
     for (const menus::BotaoLista &b : menus::botoeslista()) {
         auto *botao = findChild<QPushButton *>(QString::fromUtf8(b.nome));

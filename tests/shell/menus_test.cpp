@@ -69,6 +69,8 @@ const QStringList kMenuEnabled = {
     "cmdalterarr",
     "cmdmultiplosp",
     "cmdmultiplosr",
+    "cmdrecibod",
+    "cmdrecibor",
     "cmdremoverb",
     "cmdremoverd",
     "cmdremoverm",
@@ -116,6 +118,7 @@ const QStringList kMenuEnabled = {
     "sobre",
 };
 const QStringList kPopupEnabled = {
+    "mnpoprecebopagar",
     "mnudesppagar",
     "mnuestbanco",
     "mnugenrec",
@@ -150,6 +153,7 @@ const QStringList kPopupEnabled = {
     "poporgorigembancario",
     "poporgtipobancario",
     "poporgvalorbancario",
+    "popreciboreceber",
     "popremovercaixa",
     "popremovermov",
     "popremoverpagar",
@@ -289,8 +293,8 @@ private Q_SLOTS:
         for (QPushButton *b : w->findChildren<QPushButton *>()) {
             if (!b->objectName().startsWith("cmd"))
                 continue;
-            const bool waits = QStringList{"cmdhistoricoforn", "cmdmesp", "cmdrecibod", "cmdprojecaop",
-                                           "cmdhistoricocli",  "cmdmesr", "cmdrecibor", "cmdprojecoesr"}
+            const bool waits = QStringList{"cmdhistoricoforn", "cmdmesp", "cmdprojecaop",
+                                           "cmdhistoricocli",  "cmdmesr", "cmdprojecoesr"}
                                    .contains(b->objectName());
             QVERIFY2(b->isEnabled() == !waits, qPrintable(b->objectName()));
         }
