@@ -9,6 +9,7 @@
 #include "shell/baixa.h"
 #include "shell/frmconfigsoft.h"
 #include "shell/frmprincipal.h"
+#include "shell/impressaolistas.h"
 #include "shell/menus.h"
 #include "shell/opcoes.h"
 
@@ -133,6 +134,13 @@ void frmmenuspop::ligar()
     ligar("popmultiplosreceber", [](frmprincipal &p) { p.multiplosreceber(); });
     ligar("popalterarreceber", [](frmprincipal &p) { p.alterarreceber(); });
     ligar("popremoverreceber", [](frmprincipal &p) { p.removerreceber(); });
+
+    // ---- list prints
+    using impressaolistas::Lista;
+    ligar("mnuimrpimirpagar", [](frmprincipal &p) { impressaolistas::imprimirlista(p, Lista::Pagar); });
+    ligar("mnuimprimirreceber", [](frmprincipal &p) { impressaolistas::imprimirlista(p, Lista::Receber); });
+    ligar("mnuimprimirmovimento", [](frmprincipal &p) { impressaolistas::imprimirlista(p, Lista::Movimento); });
+    ligar("mnuimprimirdados", [](frmprincipal &p) { impressaolistas::imprimirdados(p); });
 
     // ---- management windows
     ligar("mnudesppagar", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Pagar); });

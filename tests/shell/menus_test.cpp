@@ -106,6 +106,10 @@ const QStringList kMenuEnabled = {
 const QStringList kPopupEnabled = {
     "mnudesppagar",
     "mnugenrec",
+    "mnuimprimirdados",
+    "mnuimprimirmovimento",
+    "mnuimprimirreceber",
+    "mnuimrpimirpagar",
     "mnuvis15pagar",
     "mnuvis15receber",
     "mnuvis7receber",
