@@ -135,6 +135,7 @@ protected:
     void drawText(double x, double y, const QString &text) override
     {
         painter_.setFont(font());
+        painter_.setPen(Qt::black); // a coloured line leaves its pen behind
         const QFontMetricsF fm(font(), printer_.get());
         painter_.drawText(QPointF(toPx(x), toPx(y) + fm.ascent()), text);
     }

@@ -618,7 +618,7 @@ void ReportMain::print()
     try {
         if (!prepare(c->scaleWidth(), c->scaleHeight()))
             return;
-        pages_ = pass(nullptr, 0, 0, false);
+        pages_ = pass(nullptr, 0, INT_MAX, false);
         pass(c.get(), 1, INT_MAX, true);
         c->endDoc();
     } catch (const printing::PrintError &e) {
@@ -633,7 +633,7 @@ QImage ReportMain::renderPage(int n, double dpi)
     pageSize(w, h);
     if (!prepare(w, h))
         return QImage();
-    pages_ = pass(nullptr, 0, 0, false);
+    pages_ = pass(nullptr, 0, INT_MAX, false);
     ImageCanvas c(w, h, dpi);
     pass(&c, n, n, true);
     return c.image();
@@ -657,7 +657,7 @@ void ReportMain::run()
             pageSize(w, h);
             if (!prepare(w, h))
                 return;
-            pages_ = pass(nullptr, 0, 0, false);
+            pages_ = pass(nullptr, 0, INT_MAX, false);
             const int shown = dlg::preview(titulo, pages_, [this](int page, double dpi) {
                 try {
                     return renderPage(page, dpi);

@@ -214,8 +214,8 @@ private Q_SLOTS:
         QVERIFY(w->isVisible()); // stays open to be corrected
 
         dlg::clearShown();
-        w->txtColunas->setText("1");
-        w->txtLinIni->setText("32769");
+        w->txtColunas->setText("3");
+        w->txtLinIni->setText("11000"); // 32,997 labels to skip
         w->cmdImprimir->click();
         QCOMPARE(dlg::shown().size(), 1);
         QCOMPARE(dlg::shown()[0].title, QString("Erro"));

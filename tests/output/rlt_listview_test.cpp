@@ -115,8 +115,9 @@ private Q_SLOTS:
                 if (i != 1) // the right-aligned column ends at its right edge
                     QCOMPARE(cell->x, double(lefts[i]));
                 QVERIFY(cap->bold && !cell->bold);
-                // The captions at 960 in a head that ends under them (1164).
-                QCOMPARE(cell->y - cap->y, 204.0);
+                // The captions at 960 (204 high, or their line of text) in a
+                // head that ends under them: the first row follows at once.
+                QVERIFY(cell->y - cap->y >= 204 && cell->y - cap->y < 240);
             }
         }
         if (!any) // no column fits: the page has no room for a record
