@@ -92,8 +92,7 @@ public:
         print(text, lineEnd);
     }
     // A line and a picture, in twips; the print position does not move.
-    void drawLine(double x1, double y1, double x2, double y2, double widthTwips = 15,
-                  const QColor &color = Qt::black);
+    void drawLine(double x1, double y1, double x2, double y2, double widthTwips = 15, const QColor &color = Qt::black);
     void drawImage(double x, double y, const QImage &image, double widthTwips = 0, double heightTwips = 0);
     // A filled rectangle, in twips; the print position does not move.
     void fillRect(double x, double y, double width, double height, const QColor &color);

@@ -26,11 +26,26 @@ constexpr Modelo kModelos[] = {
 
 } // namespace
 
-void etiqueta6080() { definir(25.4, 69.8, 4.8, 12.7, 12.7, 3); }
-void etiqueta6081() { definir(25.4, 106.3, 4.8, 12.7, 12.7, 2); }
-void etiqueta6082() { definir(33.9, 106.3, 4.0, 21.2, 21.2, 2); }
-void etiqueta6083() { definir(50.8, 106.3, 4.0, 12.7, 12.7, 2); }
-void etiqueta6084() { definir(84.7, 106.3, 4.0, 12.7, 12.7, 2); }
+void etiqueta6080()
+{
+    definir(25.4, 69.8, 4.8, 12.7, 12.7, 3);
+}
+void etiqueta6081()
+{
+    definir(25.4, 106.3, 4.8, 12.7, 12.7, 2);
+}
+void etiqueta6082()
+{
+    definir(33.9, 106.3, 4.0, 21.2, 21.2, 2);
+}
+void etiqueta6083()
+{
+    definir(50.8, 106.3, 4.0, 12.7, 12.7, 2);
+}
+void etiqueta6084()
+{
+    definir(84.7, 106.3, 4.0, 12.7, 12.7, 2);
+}
 
 QStringList modelos()
 {

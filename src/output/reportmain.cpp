@@ -216,8 +216,7 @@ QString ReportMain::textoErro(int n)
     case SomenteAvanco:
         return QStringLiteral("Foi definido um cursor do tipo Forward-Only para o recordset do relatório.");
     case PaginaPequena:
-        return QStringLiteral(
-            "A página configurada para o relatório não possuí espaço suficiente para a impressão");
+        return QStringLiteral("A página configurada para o relatório não possuí espaço suficiente para a impressão");
     case EmAndamento:
         return QStringLiteral("Já existe um relatório em andamento");
     default:
@@ -257,8 +256,8 @@ QString ReportMain::textoPadrao(int number)
 void ReportMain::mostrarerro(int code, const QString &description)
 {
     if (code >= 0) {
-        QString text = QStringLiteral("Erro não previsto:") + QString::number(code) + QStringLiteral("\r\n") +
-                       textoPadrao(code);
+        QString text =
+            QStringLiteral("Erro não previsto:") + QString::number(code) + QStringLiteral("\r\n") + textoPadrao(code);
         if (!description.isEmpty())
             text += QStringLiteral("\r\n") + description;
         dlg::msgbox(text, dlg::Critical, QStringLiteral("Impressão"));
@@ -407,12 +406,23 @@ bool ReportMain::prepare(double pageW, double pageH)
     ReportSection *head = nullptr, *rhead = nullptr, *det = nullptr, *end = nullptr, *foot = nullptr;
     for (const auto &s : sections_) {
         switch (s->tipo) {
-        case ReportSection::Detalhe: det = s.get(); break;
-        case ReportSection::CabecalhoPagina: head = head ? head : s.get(); break;
-        case ReportSection::CabecalhoRelatorio: rhead = rhead ? rhead : s.get(); break;
-        case ReportSection::RodapeRelatorio: end = end ? end : s.get(); break;
-        case ReportSection::RodapePagina: foot = foot ? foot : s.get(); break;
-        default: break;
+        case ReportSection::Detalhe:
+            det = s.get();
+            break;
+        case ReportSection::CabecalhoPagina:
+            head = head ? head : s.get();
+            break;
+        case ReportSection::CabecalhoRelatorio:
+            rhead = rhead ? rhead : s.get();
+            break;
+        case ReportSection::RodapeRelatorio:
+            end = end ? end : s.get();
+            break;
+        case ReportSection::RodapePagina:
+            foot = foot ? foot : s.get();
+            break;
+        default:
+            break;
         }
     }
     head_ = layoutBand(head);

@@ -136,15 +136,15 @@ public:
 
     // ---- settings
     QString titulo;
-    int registros = -1; // number of records; below 0: not set (the data source's rows, or none)
+    int registros = -1;         // number of records; below 0: not set (the data source's rows, or none)
     std::function<int()> fonte; // the data source's row count (labels)
     double margemesquerda = 2.0, margemdireita = 2.0, margemsuperior = 2.0, margeminferior = 2.0; // mm
-    int orientacao = 1; // 1 portrait, 2 landscape
-    int pagina = 9;     // paper: 9 A4, 1 Letter, 5 Legal
-    int colunas = 1;    // columns of records across the page (labels)
-    double espacocolunas = 0; // mm between two columns, on top of the detail band's width
-    bool visualizar = true;   // preview before printing
-    bool saidadireta = false; // print without the printer dialog
+    int orientacao = 1;                // 1 portrait, 2 landscape
+    int pagina = 9;                    // paper: 9 A4, 1 Letter, 5 Legal
+    int colunas = 1;                   // columns of records across the page (labels)
+    double espacocolunas = 0;          // mm between two columns, on top of the detail band's width
+    bool visualizar = true;            // preview before printing
+    bool saidadireta = false;          // print without the printer dialog
     bool selecionarimpressora = false; // the printer dialog before printing
 
     // ---- read back during a run (twips)
@@ -174,7 +174,7 @@ public:
     // previsto:" with the code, the platform's text for it and the
     // description, critical.
     static void mostrarerro(int code, const QString &description = QString());
-    static QString textoErro(int n); // the text of 1001..1007, else ""
+    static QString textoErro(int n);        // the text of 1001..1007, else ""
     static QString textoPadrao(int number); // the platform's text for an error number
 
     static double twips(double mm) { return mm * 1440.0 / 25.4; }

@@ -30,7 +30,7 @@ rlt_Etiquetas::rlt_Etiquetas()
         bool bold;
     };
     static constexpr Linha kLinhas[5] = {
-        {"Nome", 240, 4020, 216, 9, true},   {"endereco", 480, 4080, 204, 9, false},
+        {"Nome", 240, 4020, 216, 9, true},    {"endereco", 480, 4080, 204, 9, false},
         {"bairro", 720, 4080, 204, 9, false}, {"cidade", 960, 4080, 204, 9, false},
         {"tel", 1200, 4008, 228, 9.6, true},
     };
@@ -60,13 +60,34 @@ void rlt_Etiquetas::setColunas(int colunas)
     Relatorio.colunas = colunas;
     Relatorio.espacocolunas = 0;
 }
-void rlt_Etiquetas::setLinhaInicio(int linha) { linha_ = linha; }
-void rlt_Etiquetas::setColunaInicio(int coluna) { coluna_ = coluna; }
-void rlt_Etiquetas::setLargura(double mm) { Det->setLargura(mm); }
-void rlt_Etiquetas::setAltura(double mm) { Det->setAltura(mm); }
-void rlt_Etiquetas::setMargemEsquerda(double mm) { Relatorio.margemesquerda = mm; }
-void rlt_Etiquetas::setMargemSuperior(double mm) { Relatorio.margemsuperior = mm; }
-void rlt_Etiquetas::setMargemInferior(double mm) { Relatorio.margeminferior = mm; }
+void rlt_Etiquetas::setLinhaInicio(int linha)
+{
+    linha_ = linha;
+}
+void rlt_Etiquetas::setColunaInicio(int coluna)
+{
+    coluna_ = coluna;
+}
+void rlt_Etiquetas::setLargura(double mm)
+{
+    Det->setLargura(mm);
+}
+void rlt_Etiquetas::setAltura(double mm)
+{
+    Det->setAltura(mm);
+}
+void rlt_Etiquetas::setMargemEsquerda(double mm)
+{
+    Relatorio.margemesquerda = mm;
+}
+void rlt_Etiquetas::setMargemSuperior(double mm)
+{
+    Relatorio.margemsuperior = mm;
+}
+void rlt_Etiquetas::setMargemInferior(double mm)
+{
+    Relatorio.margeminferior = mm;
+}
 
 int rlt_Etiquetas::saltos(int colunas, int linha, int coluna, QString *why)
 {

@@ -112,8 +112,8 @@ void rlt_ListView::montar()
     rpf_Titulo->bordacor = QColor(0, 0, 192);
     rpf_Titulo->bordalargura = 3;
     const QString estatus = QStringLiteral(" Estatus: Exibindo todos os dados");
-    lblfiltro = texto(r, Cab, "lblfiltro", m.filtro[0], m.filtro[1], m.filtro[2], 300, fonte("Arial", m.filtro[3]),
-                      estatus);
+    lblfiltro =
+        texto(r, Cab, "lblfiltro", m.filtro[0], m.filtro[1], m.filtro[2], 300, fonte("Arial", m.filtro[3]), estatus);
     ReportField *cab = texto(r, Cab, "rpf_Cab(0)", 0, m.topoCab, 1032, 204, fonte("Arial", 8.4, true));
     cab->borda = 8;
     if (m.fundoCab)
@@ -138,9 +138,8 @@ void rlt_ListView::montar()
         lblsumario2 = texto(r, ReportSection1, "lblsumario2", 0, 720, 11295, 255, fonte("Arial", 8.4, true), site);
         break;
     case Historico:
-        lblestatus =
-            texto(r, ReportSection1, "lblestatus", 0, 120, 11415, 300, fonte("Arial", 9.6),
-                  QStringLiteral("Total recebido: $ 00,00 - Total a receber: $ 00,00 - Valor total: $ 00,00"));
+        lblestatus = texto(r, ReportSection1, "lblestatus", 0, 120, 11415, 300, fonte("Arial", 9.6),
+                           QStringLiteral("Total recebido: $ 00,00 - Total a receber: $ 00,00 - Valor total: $ 00,00"));
         lblsumario1 = texto(r, ReportSection1, "lblsumario1", 0, 480, 11775, 255, fonte("Arial", 9.6, true), direitos);
         lblsumario2 = texto(r, ReportSection1, "lblsumario2", 0, 720, 11295, 255, fonte("Arial", 9.6, true), site);
         break;
@@ -187,8 +186,8 @@ void rlt_ListView::montar()
     for (const Par &p : pares) {
         texto(r, Cab, p.rotulo, p.left, p.top, 1800, 195, fonte("MS Sans Serif", 7.8, true),
               QString::fromUtf8(p.texto));
-        *p.campo = texto(r, Cab, p.valor, p.left, p.top + 240, p.width, 255, fonte("MS Sans Serif", 9.6),
-                         QStringLiteral("-"));
+        *p.campo =
+            texto(r, Cab, p.valor, p.left, p.top + 240, p.width, 255, fonte("MS Sans Serif", 9.6), QStringLiteral("-"));
         (*p.campo)->multilinha = false;
     }
     lbltipo->caption = QStringLiteral("Pessoa física");

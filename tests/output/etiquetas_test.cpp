@@ -101,17 +101,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("comma") << "txtAltura" << "33,9" << "33,9";
-        QTest::newRow("dot reads as the decimal sign") << "txtMSup" << "33.9" << "33,9";
-        QTest::newRow("blanks") << "txtLargura" << " 12 " << "12";
-        QTest::newRow("letters") << "txtAltura" << "abc" << "0";
-        QTest::newRow("empty") << "txtMEsq" << "" << "0";
-        QTest::newRow("two separators") << "txtMInf" << "1.234,5" << "0";
-        QTest::newRow("whole rounds up") << "txtColunas" << "3,7" << "4";
-        QTest::newRow("half to even, down") << "txtColunas" << "2,5" << "2";
-        QTest::newRow("half to even, up") << "txtLinIni" << "3,5" << "4";
-        QTest::newRow("beyond 16 bits") << "txtColIni" << "40000" << "1";
-        QTest::newRow("whole letters") << "txtColunas" << "x" << "1";
+        QTest::newRow("comma") << "txtAltura"
+                               << "33,9"
+                               << "33,9";
+        QTest::newRow("dot reads as the decimal sign") << "txtMSup"
+                                                       << "33.9"
+                                                       << "33,9";
+        QTest::newRow("blanks") << "txtLargura"
+                                << " 12 "
+                                << "12";
+        QTest::newRow("letters") << "txtAltura"
+                                 << "abc"
+                                 << "0";
+        QTest::newRow("empty") << "txtMEsq"
+                               << ""
+                               << "0";
+        QTest::newRow("two separators") << "txtMInf"
+                                        << "1.234,5"
+                                        << "0";
+        QTest::newRow("whole rounds up") << "txtColunas"
+                                         << "3,7"
+                                         << "4";
+        QTest::newRow("half to even, down") << "txtColunas"
+                                            << "2,5"
+                                            << "2";
+        QTest::newRow("half to even, up") << "txtLinIni"
+                                          << "3,5"
+                                          << "4";
+        QTest::newRow("beyond 16 bits") << "txtColIni"
+                                        << "40000"
+                                        << "1";
+        QTest::newRow("whole letters") << "txtColunas"
+                                       << "x"
+                                       << "1";
     }
     void numberBoxes()
     {

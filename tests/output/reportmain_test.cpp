@@ -83,7 +83,9 @@ private Q_SLOTS:
         records.removeAll(formula);
         QStringList expected{"start 0"};
         for (int i = 0; i < 6; ++i)
-            expected << "value a" << "value b" << "next";
+            expected << "value a"
+                     << "value b"
+                     << "next";
         QCOMPARE(records, expected);
         QCOMPARE(s.events.count(formula), 4);
 
@@ -261,8 +263,8 @@ private Q_SLOTS:
         r.onValue = [&](const QString &) { return QVariant(values[i]); };
         r.onNext = [&] { ++i; };
         r.run();
-        QCOMPARE(textsOn(*rec, 1), (QStringList{"01310-100", "1310100", "01310-100", "abcdefgh", "99999-999",
-                                                 "0131010a"}));
+        QCOMPARE(textsOn(*rec, 1),
+                 (QStringList{"01310-100", "1310100", "01310-100", "abcdefgh", "99999-999", "0131010a"}));
         const auto t = rec->texts(1);
         const double mm = 1440 / 25.4;
         QVERIFY(qAbs(t[1].x - (10 + 60) * mm) < 1);

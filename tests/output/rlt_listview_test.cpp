@@ -74,13 +74,11 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("widths");
         QTest::addColumn<QList<int>>("lefts"); // -1: not printed
         QTest::newRow("gap of 60") << QList<int>{1500, 1500, 1500} << QList<int>{0, 1560, 3120};
-        QTest::newRow("hidden key column takes no room")
-            << QList<int>{0, 1500, 1500} << QList<int>{-1, 0, 1560};
+        QTest::newRow("hidden key column takes no room") << QList<int>{0, 1500, 1500} << QList<int>{-1, 0, 1560};
         QTest::newRow("hidden column inside") << QList<int>{1500, 1500, 0, 1200} << QList<int>{0, 1560, -1, 3120};
         // A hidden column keeps the width of the first column's field and
         // still takes part in the fit: here it ends the printed columns.
-        QTest::newRow("hidden column ends the fit")
-            << QList<int>{2400, 1500, 0, 600} << QList<int>{0, 2460, -1, -1};
+        QTest::newRow("hidden column ends the fit") << QList<int>{2400, 1500, 0, 600} << QList<int>{0, 2460, -1, -1};
         QTest::newRow("exact fit does not fit") << QList<int>{3000, 2940} << QList<int>{0, -1};
         QTest::newRow("later narrow column left out") << QList<int>{3000, 3000, 600} << QList<int>{0, -1, -1};
         QTest::newRow("first column too wide") << QList<int>{6000, 600} << QList<int>{-1, -1};
