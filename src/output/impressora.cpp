@@ -18,14 +18,21 @@ QString mapFamily(const QString &name)
         const char *classic, *stand;
     } kMap[] = {
         {"arial", "Liberation Sans"}, {"times new roman", "Liberation Serif"}, {"courier new", "Liberation Mono"}};
+    // Asking the font database is slow and a print changes fonts on every page.
+    static QHash<QString, QString> known;
+    const auto k = known.constFind(name);
+    if (k != known.cend())
+        return *k;
+    QString mapped = name;
     const QString lower = name.toLower();
     for (const auto &m : kMap)
         if (lower == QLatin1String(m.classic)) {
             const QString stand = QString::fromLatin1(m.stand);
             if (QFontDatabase::hasFamily(stand))
-                return stand;
+                mapped = stand;
         }
-    return name;
+    known.insert(name, mapped);
+    return mapped;
 }
 
 double dpiOf(const QPaintDevice *d)
@@ -225,6 +232,22 @@ void Canvas::updateFont()
     font_.setUnderline(underline_);
     font_.setHintingPreference(QFont::PreferNoHinting);
     columnWidth_ = -1;
+    measures_ = nullptr;
+}
+
+Canvas::Measures &Canvas::measures() const
+{
+    if (!measures_) {
+        const QString key = font_.key();
+        auto it = fonts_.find(key);
+        if (it == fonts_.end()) {
+            it = fonts_.insert(key, Measures{});
+            it->metrics = std::make_shared<QFontMetricsF>(font_, device());
+            it->twipsPerPixel = 1440.0 / dpiOf(device());
+        }
+        measures_ = &*it;
+    }
+    return *measures_;
 }
 
 void Canvas::setFontName(const QString &name)
@@ -259,12 +282,21 @@ void Canvas::setUnderline(bool on)
 
 double Canvas::textWidth(const QString &text) const
 {
-    return QFontMetricsF(font_, device()).horizontalAdvance(text) * 1440.0 / dpiOf(device());
+    Measures &m = measures();
+    const auto known = m.widths.constFind(text);
+    if (known != m.widths.cend())
+        return *known;
+    const double w = m.metrics->horizontalAdvance(text) * m.twipsPerPixel;
+    if (m.widths.size() >= 8192)
+        m.widths.clear();
+    m.widths.insert(text, w);
+    return w;
 }
 
 double Canvas::textHeight() const
 {
-    return QFontMetricsF(font_, device()).lineSpacing() * 1440.0 / dpiOf(device());
+    const Measures &m = measures();
+    return m.metrics->lineSpacing() * m.twipsPerPixel;
 }
 
 double Canvas::columnWidth() const

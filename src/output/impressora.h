@@ -21,12 +21,15 @@
 // recording (printToPdf, record).
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+class QFontMetricsF;
 
 class QPaintDevice;
 
@@ -51,6 +54,8 @@ private:
 class Canvas {
 public:
     virtual ~Canvas();
+    Canvas(const Canvas &) = delete;
+    Canvas &operator=(const Canvas &) = delete;
 
     // The printable area of the page, in twips.
     virtual double scaleWidth() const = 0;
@@ -140,6 +145,17 @@ private:
     QColor lineColor_ = Qt::black;
     QFont font_;
     mutable double columnWidth_ = -1;
+    // Each font's metrics and the widths measured in it: a list print goes
+    // back and forth between a few fonts and measures the same dates,
+    // states and names over and over.
+    struct Measures {
+        std::shared_ptr<QFontMetricsF> metrics;
+        double twipsPerPixel = 0;
+        QHash<QString, double> widths;
+    };
+    Measures &measures() const;
+    mutable QHash<QString, Measures> fonts_;
+    mutable Measures *measures_ = nullptr; // the current font's
     double x_ = 0, y_ = 0;
     int page_ = 1;
     State state_ = State::Idle;
