@@ -1,5 +1,7 @@
 #include "output/frmrelatorio.h"
 
+#include "data/settings.h"
+#include "output/rlt_listview.h"
 #include "output/salvar.h"
 #include "platform/listview.h"
 #include "platform/progressbar.h"
@@ -184,8 +186,8 @@ frmrelatorio::frmrelatorio() : Form(nullptr, Qt::Window)
     Form::place(cmdhtml, 6540, 100, 1755, 420);
     Form::place(cmdtxt, 8340, 100, 1755, 420);
     Form::place(cmdimprimir, 10140, 100, 1755, 420);
-    cmdimprimir->setEnabled(false); // printing comes with the report writer
     connect(cmdhtml, &QPushButton::clicked, this, [this] { salvarhtml(); });
+    connect(cmdimprimir, &QPushButton::clicked, this, [this] { imprimir(); });
     connect(cmdtxt, &QPushButton::clicked, this, [this] { salvartxt(); });
 
     SpitFireXpSB1 = new QStatusBar(this);
@@ -299,4 +301,30 @@ bool frmrelatorio::salvar(bool html)
     page.totals = lblgeral->text();
     page.lists.assign(listas_.begin(), listas_.end());
     return report::savePage(this, barraprogresso, html ? report::Format::Html : report::Format::Text, page);
+}
+
+void frmrelatorio::imprimir()
+{
+    // The last column fitted before printing, per list.
+    static constexpr double kUltima[7] = {10, 10, 7, 15, 15, 9, 8};
+    ListView *lista = listavisivel();
+    for (size_t i = 0; i < listas_.size(); ++i)
+        if (listas_[i] == lista)
+            ajustarlistview(lista, kUltima[i]);
+    try {
+        rlt_ListView r(rlt_ListView::Impressao);
+        r.setGrid(lista);
+        r.Relatorio.orientacao = 2;
+        r.TituloRelatorio = lbltipo->text().toUpper();
+        r.lblfiltro->caption = lblsubtitulo->text();
+        r.lblestatus->caption = lblgeral->text();
+        r.Relatorio.margemesquerda = 4.0;
+        r.Relatorio.margemdireita = 2.0;
+        r.Relatorio.margemsuperior = 1.0;
+        r.Relatorio.margeminferior = 1.0;
+        r.lblsumario1->caption = settings::get(settings::key::Nome);
+        r.Executar();
+    } catch (const std::exception &e) {
+        rlt_ListView::avisarfalha(e);
+    }
 }

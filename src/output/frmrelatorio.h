@@ -11,7 +11,8 @@
 //   w->ajusteinicial();                 // the custom reports fit the columns
 //
 // The window saves the visible list as HTML or text (cmdhtml, cmdtxt) in the
-// standard page, and keeps the lists sized to the window.
+// standard page, prints it (cmdimprimir), and keeps the lists sized to the
+// window.
 #include "platform/form.h"
 
 #include <array>
@@ -57,6 +58,9 @@ public:
     // The two save commands (the buttons' actions).
     bool salvarhtml();
     bool salvartxt();
+    // The print (cmdimprimir): the visible list, its columns fitted, in
+    // landscape through the list print; nothing without a visible list.
+    void imprimir();
 
     ListView *lstpagar, *lstreceber, *lstmovimento, *lstclientes, *lstfornecedores, *lstsaida, *lstentrada;
     QLabel *lbltipo, *lblsubtitulo, *lblgeral;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace printing {
 
@@ -18,14 +19,21 @@ QString mapFamily(const QString &name)
         const char *classic, *stand;
     } kMap[] = {
         {"arial", "Liberation Sans"}, {"times new roman", "Liberation Serif"}, {"courier new", "Liberation Mono"}};
+    // Asking the font database is slow and a print changes fonts on every page.
+    static QHash<QString, QString> known;
+    const auto k = known.constFind(name);
+    if (k != known.cend())
+        return *k;
+    QString mapped = name;
     const QString lower = name.toLower();
     for (const auto &m : kMap)
         if (lower == QLatin1String(m.classic)) {
             const QString stand = QString::fromLatin1(m.stand);
             if (QFontDatabase::hasFamily(stand))
-                return stand;
+                mapped = stand;
         }
-    return name;
+    known.insert(name, mapped);
+    return mapped;
 }
 
 double dpiOf(const QPaintDevice *d)
@@ -48,7 +56,8 @@ QPaintDevice *twipsDevice()
 
 class RecorderCanvas : public Canvas {
 public:
-    explicit RecorderCanvas(std::shared_ptr<Recording> r) : r_(std::move(r)) {}
+    // With `keep` false nothing drawn is kept (the counters still count).
+    explicit RecorderCanvas(std::shared_ptr<Recording> r, bool keep = true) : r_(std::move(r)), keep_(keep) {}
     ~RecorderCanvas() override
     {
         if (begun_ && !ended())
@@ -66,29 +75,33 @@ protected:
     }
     void drawText(double x, double y, const QString &text) override
     {
+        if (!keep_)
+            return;
         Printed p = base(Printed::Text, x, y);
         p.text = text;
         r_->items.push_back(p);
     }
-    void line(double x1, double y1, double x2, double y2, double) override
+    void line(double x1, double y1, double x2, double y2, double) override { shape(Printed::Line, x1, y1, x2, y2); }
+    void image(double x, double y, double w, double h, const QImage &) override { shape(Printed::Image, x, y, w, h); }
+    void rect(double x, double y, double w, double h, const QColor &) override { shape(Printed::Rect, x, y, w, h); }
+    void nextPage() override
     {
-        Printed p = base(Printed::Line, x1, y1);
-        p.x2 = x2;
-        p.y2 = y2;
-        r_->items.push_back(p);
+        if (keep_)
+            r_->items.push_back(base(Printed::NewPage, 0, 0));
     }
-    void image(double x, double y, double w, double h, const QImage &) override
-    {
-        Printed p = base(Printed::Image, x, y);
-        p.x2 = w;
-        p.y2 = h;
-        r_->items.push_back(p);
-    }
-    void nextPage() override { r_->items.push_back(base(Printed::NewPage, 0, 0)); }
     void finish() override { ++r_->ended; }
     void abandon() override { ++r_->abandoned; }
 
 private:
+    void shape(Printed::Kind k, double x, double y, double x2, double y2)
+    {
+        if (!keep_)
+            return;
+        Printed p = base(k, x, y);
+        p.x2 = x2;
+        p.y2 = y2;
+        r_->items.push_back(p);
+    }
     Printed base(Printed::Kind k, double x, double y) const
     {
         if (r_->failAt > 0 && int(r_->items.size()) + 1 >= r_->failAt)
@@ -104,6 +117,7 @@ private:
         return p;
     }
     std::shared_ptr<Recording> r_;
+    bool keep_;
     bool begun_ = false;
 };
 
@@ -132,16 +146,21 @@ protected:
     {
         if (painter_.font() != font())
             painter_.setFont(font());
+        painter_.setPen(Qt::black); // a coloured line leaves its pen behind
         painter_.drawText(QPointF(toPx(x), toPx(y) + metrics().ascent()), text);
     }
     void line(double x1, double y1, double x2, double y2, double width) override
     {
-        painter_.setPen(QPen(Qt::black, toPx(width)));
+        painter_.setPen(QPen(lineColor(), toPx(width)));
         painter_.drawLine(QPointF(toPx(x1), toPx(y1)), QPointF(toPx(x2), toPx(y2)));
     }
     void image(double x, double y, double w, double h, const QImage &img) override
     {
         painter_.drawImage(QRectF(toPx(x), toPx(y), toPx(w), toPx(h)), img);
+    }
+    void rect(double x, double y, double w, double h, const QColor &color) override
+    {
+        painter_.fillRect(QRectF(toPx(x), toPx(y), toPx(w), toPx(h)), color);
     }
     void nextPage() override
     {
@@ -168,11 +187,28 @@ private:
     QPainter painter_;
 };
 
-enum class Output { System, Pdf, Record };
+enum class Output { System, Pdf, Record, Nothing, NoPrinter };
 struct Target {
     Output output = Output::System;
     QString path;
     std::shared_ptr<Recording> recording;
+};
+
+// A printer that is not there: every document fails at its first drawing.
+class AbsentCanvas : public Canvas {
+public:
+    double scaleWidth() const override { return 11186; }
+    double scaleHeight() const override { return 16118; }
+
+protected:
+    QPaintDevice *device() const override { return twipsDevice(); }
+    void beginDoc() override { throw PrintError(QStringLiteral("Nenhuma impressora padrão está instalada.")); }
+    void drawText(double, double, const QString &) override {}
+    void line(double, double, double, double, double) override {}
+    void image(double, double, double, double, const QImage &) override {}
+    void nextPage() override {}
+    void finish() override {}
+    void abandon() override {}
 };
 Target &target()
 {
@@ -188,6 +224,8 @@ struct Canvas::Medidas {
     QString name;
     double size;
     bool bold;
+    bool italic;
+    bool underline;
     QFont font;
     QFontMetricsF fm;
     double twipsPerPx;
@@ -211,17 +249,21 @@ Canvas::Medidas &Canvas::medidas() const
 {
     if (!atual_) {
         for (const auto &m : medidas_)
-            if (m->name == name_ && m->size == size_ && m->bold == bold_)
+            if (m->name == name_ && m->size == size_ && m->bold == bold_ && m->italic == italic_ &&
+                m->underline == underline_)
                 atual_ = m.get();
         if (!atual_) {
             const double k = 1440.0 / dpiOf(device());
             QFont f(mapFamily(name_));
             f.setPointSizeF(size_ > 0 ? size_ : 1);
             f.setBold(bold_);
+            f.setItalic(italic_);
+            f.setUnderline(underline_);
             f.setHintingPreference(QFont::PreferNoHinting);
             QFontMetricsF fm(f, device());
             const double line = fm.lineSpacing() * k;
-            medidas_.push_back(std::make_unique<Medidas>(Medidas{name_, size_, bold_, f, fm, k, line, -1, {}}));
+            medidas_.push_back(
+                std::make_unique<Medidas>(Medidas{name_, size_, bold_, italic_, underline_, f, fm, k, line, -1, {}}));
             atual_ = medidas_.back().get();
         }
     }
@@ -259,6 +301,18 @@ void Canvas::setBold(bool on)
     if (on == bold_)
         return;
     bold_ = on;
+    updateFont();
+}
+
+void Canvas::setItalic(bool on)
+{
+    italic_ = on;
+    updateFont();
+}
+
+void Canvas::setUnderline(bool on)
+{
+    underline_ = on;
     updateFont();
 }
 
@@ -342,11 +396,21 @@ void Canvas::tab(int column)
     x_ = target;
 }
 
-void Canvas::drawLine(double x1, double y1, double x2, double y2, double widthTwips)
+void Canvas::drawLine(double x1, double y1, double x2, double y2, double widthTwips, const QColor &color)
 {
     begin();
+    lineColor_ = color;
     line(x1, y1, x2, y2, widthTwips);
+    lineColor_ = Qt::black;
 }
+
+void Canvas::fillRect(double x, double y, double width, double height, const QColor &color)
+{
+    begin();
+    rect(x, y, width, height, color);
+}
+
+void Canvas::rect(double, double, double, double, const QColor &) {}
 
 void Canvas::drawImage(double x, double y, const QImage &img, double w, double h)
 {
@@ -395,30 +459,71 @@ std::unique_ptr<Canvas> recorder(std::shared_ptr<Recording> recording)
     return std::make_unique<RecorderCanvas>(std::move(recording));
 }
 
-std::unique_ptr<Canvas> pdf(const QString &path, QPageLayout::Orientation o)
+namespace {
+std::unique_ptr<Canvas> pdfCanvas(const QString &path, const Setup &s)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(path);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setPageOrientation(o);
+    printer->setPageSize(QPageSize(s.paper));
+    printer->setPageOrientation(s.orientation);
+    printer->setFullPage(s.fullPage);
     return std::make_unique<PrinterCanvas>(std::move(printer));
+}
+} // namespace
+
+std::unique_ptr<Canvas> pdf(const QString &path, QPageLayout::Orientation o)
+{
+    Setup s;
+    s.orientation = o;
+    return pdfCanvas(path, s);
 }
 
 std::unique_ptr<Canvas> defaultPrinter(QPageLayout::Orientation o)
 {
+    Setup s;
+    s.orientation = o;
+    return defaultPrinter(s);
+}
+
+std::unique_ptr<Canvas> defaultPrinter(const Setup &s)
+{
     const Target &t = target();
     switch (t.output) {
     case Output::Pdf:
-        return pdf(t.path, o);
+        return pdfCanvas(t.path, s);
     case Output::Record:
+        t.recording->setup = s;
         return recorder(t.recording);
+    case Output::Nothing:
+        t.recording->setup = s;
+        return std::make_unique<RecorderCanvas>(t.recording, false);
+    case Output::NoPrinter:
+        return std::make_unique<AbsentCanvas>();
     case Output::System:
         break;
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setPageOrientation(o);
+    if (!s.printer.isEmpty())
+        printer->setPrinterName(s.printer);
+    printer->setPageSize(QPageSize(s.paper));
+    printer->setPageOrientation(s.orientation);
+    printer->setFullPage(s.fullPage);
     return std::make_unique<PrinterCanvas>(std::move(printer));
+}
+
+bool hasPrinter(const QString &printer)
+{
+    switch (target().output) {
+    case Output::System:
+        break;
+    case Output::NoPrinter:
+        return false;
+    default:
+        return true;
+    }
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    return printer.isEmpty() ? !names.isEmpty() : names.contains(printer);
 }
 
 void printToPdf(const QString &path)
@@ -433,6 +538,19 @@ std::shared_ptr<Recording> record(double width, double height)
     r->height = height;
     target() = {Output::Record, QString(), r};
     return r;
+}
+
+void printToNothing(double width, double height)
+{
+    auto r = std::make_shared<Recording>();
+    r->width = width;
+    r->height = height;
+    target() = {Output::Nothing, QString(), r};
+}
+
+void printWithoutPrinter()
+{
+    target() = {Output::NoPrinter, QString(), nullptr};
 }
 
 void printToSystem()

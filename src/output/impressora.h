@@ -19,7 +19,9 @@
 // CUPS), a PDF file, and a recorder that keeps every text with its page,
 // position and font. Tests send the default printer to a PDF file or to a
 // recording (printToPdf, record).
+#include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
@@ -28,6 +30,7 @@
 #include <vector>
 
 class QFontMetricsF;
+
 class QPaintDevice;
 
 namespace printing {
@@ -51,6 +54,8 @@ private:
 class Canvas {
 public:
     virtual ~Canvas();
+    Canvas(const Canvas &) = delete;
+    Canvas &operator=(const Canvas &) = delete;
 
     // The printable area of the page, in twips.
     virtual double scaleWidth() const = 0;
@@ -66,9 +71,13 @@ public:
     void setFontName(const QString &name);
     void setFontSize(double points);
     void setBold(bool on);
+    void setItalic(bool on);
+    void setUnderline(bool on);
     QString fontName() const { return name_; }
     double fontSize() const { return size_; }
     bool bold() const { return bold_; }
+    bool italic() const { return italic_; }
+    bool underline() const { return underline_; }
 
     // Measures in the current font, in twips.
     double textWidth(const QString &text) const;
@@ -88,8 +97,10 @@ public:
         print(text, lineEnd);
     }
     // A line and a picture, in twips; the print position does not move.
-    void drawLine(double x1, double y1, double x2, double y2, double widthTwips = 15);
+    void drawLine(double x1, double y1, double x2, double y2, double widthTwips = 15, const QColor &color = Qt::black);
     void drawImage(double x, double y, const QImage &image, double widthTwips = 0, double heightTwips = 0);
+    // A filled rectangle, in twips; the print position does not move.
+    void fillRect(double x, double y, double width, double height, const QColor &color);
 
     // Starts a new page; the position goes to the top left.
     void newPage();
@@ -111,6 +122,9 @@ protected:
     virtual void drawText(double x, double y, const QString &text) = 0;
     virtual void line(double x1, double y1, double x2, double y2, double width) = 0;
     virtual void image(double x, double y, double w, double h, const QImage &image) = 0;
+    virtual void rect(double x, double y, double w, double h, const QColor &color);
+    // The colour of the next line (black unless drawLine gives another).
+    const QColor &lineColor() const { return lineColor_; }
     virtual void nextPage() = 0;
     virtual void finish() = 0;
     virtual void abandon() = 0;
@@ -128,6 +142,9 @@ private:
     QString name_ = QStringLiteral("Arial");
     double size_ = 10;
     bool bold_ = false;
+    bool italic_ = false;
+    bool underline_ = false;
+    QColor lineColor_ = Qt::black;
     // Each font's metrics and measures, made once per canvas: a paged list
     // measures every field it prints and switches fonts on every page.
     struct Medidas;
@@ -141,7 +158,7 @@ private:
 
 // ---- what the recorder keeps
 struct Printed {
-    enum Kind { Text, Line, Image, NewPage };
+    enum Kind { Text, Line, Image, NewPage, Rect };
     Kind kind = Text;
     int page = 1;
     double x = 0, y = 0; // twips; a line's start
@@ -149,11 +166,22 @@ struct Printed {
     double size = 0;
     bool bold = false;
     QString text;
-    double x2 = 0, y2 = 0; // a line's end, a picture's size
+    double x2 = 0, y2 = 0; // a line's end, a picture's or a rectangle's size
+};
+
+// What a document asks of the printer: orientation, paper, whether the page
+// starts at the paper's edge (full page) or at the printable area, and the
+// printer (empty: the default one).
+struct Setup {
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    bool fullPage = false;
+    QString printer;
 };
 
 struct Recording {
     double width = 11186, height = 16118; // printable area of an A4 page, in twips
+    Setup setup;                          // what the last document asked for
     std::vector<Printed> items;
     int begun = 0, ended = 0, abandoned = 0;
     // A printer that fails mid-document: with n > 0, drawing the n-th item
@@ -173,11 +201,21 @@ std::unique_ptr<Canvas> pdf(const QString &path, QPageLayout::Orientation o = QP
 // system's default printer; a machine without one throws PrintError at the
 // first drawing.
 std::unique_ptr<Canvas> defaultPrinter(QPageLayout::Orientation o = QPageLayout::Portrait);
+std::unique_ptr<Canvas> defaultPrinter(const Setup &setup);
+// Whether there is a printer to print on (the named one, or any); a test
+// output counts as one.
+bool hasPrinter(const QString &printer = QString());
 
 // ---- test outputs of the default printer
 void printToPdf(const QString &path);
 // Every later document of the default printer records into the returned object.
 std::shared_ptr<Recording> record(double width = 11186, double height = 16118);
+// Every later document is laid out in full and drawn nowhere (the recorder's
+// measures, nothing kept).
+void printToNothing(double width = 11186, double height = 16118);
+// A machine without any printer: hasPrinter() is false and a document
+// throws PrintError at its first drawing.
+void printWithoutPrinter();
 // Back to the system's default printer.
 void printToSystem();
 

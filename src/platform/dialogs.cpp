@@ -1,10 +1,19 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QVariant>
 #include <deque>
 
@@ -165,6 +174,93 @@ QString saveFile(const QString &title, const QString &filter, const QString &dir
     // The classic save box replaced an existing file without asking.
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, qtFilter(filter), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
+}
+
+int preview(const QString &title, int pages, const std::function<QImage(int, double)> &page)
+{
+    if (g_scripted) {
+        g_shown.append({"preview", title, title, pages});
+        const QVariant a = nextAnswer();
+        return a.isValid() ? a.toInt() : OK;
+    }
+    QDialog box(QApplication::activeWindow());
+    box.setWindowTitle(title.isEmpty() ? appTitle() : title);
+    box.resize(900, 760);
+    auto *lay = new QVBoxLayout(&box);
+    auto *bar = new QHBoxLayout;
+    lay->addLayout(bar);
+    auto tool = [&](const char *text) {
+        auto *b = new QToolButton(&box);
+        b->setText(QString::fromUtf8(text));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->addWidget(b);
+        return b;
+    };
+    QToolButton *print = tool("Imprimir");
+    QToolButton *first = tool("<<");
+    QToolButton *prev = tool("<");
+    auto *where = new QLabel(&box);
+    bar->addWidget(where);
+    QToolButton *next = tool(">");
+    QToolButton *last = tool(">>");
+    auto *zoom = new QComboBox(&box);
+    for (int z : {50, 75, 100, 150, 200})
+        zoom->addItem(QString::number(z) + '%', z);
+    zoom->setCurrentIndex(2);
+    bar->addWidget(zoom);
+    bar->addStretch();
+    QToolButton *close = tool("Fechar");
+    auto *area = new QScrollArea(&box);
+    area->setAlignment(Qt::AlignHCenter);
+    area->setBackgroundRole(QPalette::Dark);
+    auto *sheet = new QLabel;
+    area->setWidget(sheet);
+    lay->addWidget(area, 1);
+
+    int current = 1;
+    auto show = [&] {
+        const double dpi = 96.0 * zoom->currentData().toInt() / 100.0;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QImage img = page(current, dpi);
+        QApplication::restoreOverrideCursor();
+        sheet->setPixmap(QPixmap::fromImage(img));
+        sheet->resize(img.size());
+        where->setText(QStringLiteral(" Página %1 de %2 ").arg(current).arg(pages));
+        first->setEnabled(current > 1);
+        prev->setEnabled(current > 1);
+        next->setEnabled(current < pages);
+        last->setEnabled(current < pages);
+    };
+    auto go = [&](int n) {
+        current = qBound(1, n, qMax(pages, 1));
+        show();
+    };
+    QObject::connect(first, &QToolButton::clicked, &box, [&] { go(1); });
+    QObject::connect(prev, &QToolButton::clicked, &box, [&] { go(current - 1); });
+    QObject::connect(next, &QToolButton::clicked, &box, [&] { go(current + 1); });
+    QObject::connect(last, &QToolButton::clicked, &box, [&] { go(pages); });
+    QObject::connect(zoom, &QComboBox::currentIndexChanged, &box, [&] { show(); });
+    QObject::connect(print, &QToolButton::clicked, &box, &QDialog::accept);
+    QObject::connect(close, &QToolButton::clicked, &box, &QDialog::reject);
+    show();
+    return box.exec() == QDialog::Accepted ? OK : Cancel;
+}
+
+int choosePrinter(QString *printer)
+{
+    if (g_scripted) {
+        g_shown.append({"printer", QString(), QString(), 0});
+        const QVariant a = nextAnswer();
+        return a.isValid() ? a.toInt() : OK;
+    }
+    QPrinter p;
+    QPrintDialog box(&p, QApplication::activeWindow());
+    box.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    if (box.exec() != QDialog::Accepted)
+        return Cancel;
+    if (printer)
+        *printer = p.printerName();
+    return OK;
 }
 
 } // namespace dlg

@@ -2,9 +2,11 @@
 // Message, input, open and save boxes. The program shows the real Qt
 // dialogs; a test switches on scripted mode, presets the answers and reads
 // back what was shown, so no test ever blocks on a dialog.
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace dlg {
 
@@ -25,17 +27,25 @@ QString openFile(const QString &title, const QString &filter, const QString &dir
 QString saveFile(const QString &title, const QString &filter, const QString &dir = QString(),
                  const QString &fileName = QString());
 
+// A print preview of `pages` pages, each drawn on demand by `page(n, dpi)`
+// (n from 1). OK: the user asked to print; Cancel: closed without printing.
+int preview(const QString &title, int pages, const std::function<QImage(int page, double dpi)> &page);
+// The printer dialog: OK with the chosen printer's name in `printer`, or Cancel.
+int choosePrinter(QString *printer);
+
 // ---- scripted mode (tests) ----
 struct Shown {
-    QString kind; // "msgbox", "inputbox", "open", "save"
+    QString kind; // "msgbox", "inputbox", "open", "save", "preview" (style: the pages), "printer"
     QString text;
     QString title;
     int style = 0;
 };
 void setScripted(bool on);
 bool scripted();
-// Answers are consumed in order. For msgbox an int Result, for the others a text.
-// An unanswered msgbox returns its first button; other unanswered boxes return "".
+// Answers are consumed in order. For msgbox, preview and printer an int
+// Result, for the others a text. An unanswered msgbox returns its first
+// button, an unanswered preview or printer dialog OK (print, on the default
+// printer); other unanswered boxes return "".
 void answer(int result);
 void answer(const QString &text);
 QList<Shown> shown();

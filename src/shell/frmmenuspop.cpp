@@ -12,6 +12,7 @@
 #include "shell/baixa.h"
 #include "shell/frmconfigsoft.h"
 #include "shell/frmprincipal.h"
+#include "shell/impressaolistas.h"
 #include "shell/menus.h"
 #include "shell/opcoes.h"
 
@@ -154,6 +155,13 @@ void frmmenuspop::ligar()
     ligarsempre("popadcentroluco", [](frmprincipal *) { mostrarjanela<frmcentrolucro>(); });
     ligar("mnpoprecebopagar", [](frmprincipal &p) { p.recibopagar(); });
     ligar("popreciboreceber", [](frmprincipal &p) { p.reciboreceber(); });
+
+    // ---- list prints
+    using impressaolistas::Lista;
+    ligar("mnuimrpimirpagar", [](frmprincipal &p) { impressaolistas::imprimirlista(p, Lista::Pagar); });
+    ligar("mnuimprimirreceber", [](frmprincipal &p) { impressaolistas::imprimirlista(p, Lista::Receber); });
+    ligar("mnuimprimirmovimento", [](frmprincipal &p) { impressaolistas::imprimirlista(p, Lista::Movimento); });
+    ligar("mnuimprimirdados", [](frmprincipal &p) { impressaolistas::imprimirdados(p); });
 
     // ---- management windows
     ligar("mnudesppagar", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Pagar); });

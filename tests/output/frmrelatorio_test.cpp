@@ -211,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(!bytesOf(path).contains("<table"));
     }
 
-    void designAndPrintDisabled()
+    void design()
     {
         auto *w = forms::form<frmrelatorio>();
         QCOMPARE(w->windowTitle(), QString::fromUtf8("Relatório"));
@@ -225,7 +225,7 @@ private Q_SLOTS:
                  QString("Qtde"));
         QCOMPARE(w->lstfornecedores->listModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QString("Nome do fornecedor"));
-        QVERIFY(!w->cmdimprimir->isEnabled());
+        QVERIFY(w->cmdimprimir->isEnabled());
     }
 
     void columnFits()

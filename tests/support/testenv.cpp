@@ -1,6 +1,7 @@
 #include "testenv.h"
 
 #include "data/conexao.h"
+#include "output/impressora.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -35,6 +36,7 @@ QString fresh()
     g_calls.clear();
     desktop::setRecorder([](const QString &what, const QString &target) { g_calls << what + " " + target; });
     appclock::set(QDateTime());
+    printing::printToNothing(); // no test reaches a real printer
     return base;
 }
 
