@@ -15,6 +15,7 @@
 #include "platform/forms.h"
 #include "platform/icons.h"
 #include "platform/listview.h"
+#include "reports/custom/frmgeradorret.h"
 #include "shell/backup.h"
 #include "shell/frmgerenciarlogin.h"
 #include "shell/frmloginsoft.h"
@@ -102,6 +103,8 @@ void frmprincipal::criarmenus()
         {"mnugerendesp", [] { abrirgerenciamento(modcontas::Livro::Pagar); }},
         {"mnugerenlucros", [] { abrirgerenciamento(modcontas::Livro::Receber); }},
         {"mnulucrosdesp", [] { abrirrelacao(); }},
+        // The integrated report of the three ledgers.
+        {"mnuretint", [] { mostrar<frmgeradorret>(); }},
         // Users, lock, backup and restore.
         {"mnuconflogin", [] { mostrar<frmgerenciarlogin>(); }},
         {"mnubloquearsoft", [] { frmloginsoft::bloquear(); }},

@@ -98,6 +98,7 @@ const QStringList kMenuEnabled = {
     "mnuretcompdia",
     "mnuretcompgeral",
     "mnuretcompmes",
+    "mnuretint",
     "mnusair",
     "mnusoftware",
     "sair",
