@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "reports/custom/frmconfrelatorio2.h"
 #include "shell/baixa.h"
 #include "shell/frmconfigsoft.h"
 #include "shell/frmprincipal.h"
@@ -137,6 +138,10 @@ void frmmenuspop::ligar()
     // ---- management windows
     ligar("mnudesppagar", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Pagar); });
     ligar("mnugenrec", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Receber); });
+
+    // ---- centre reports
+    ligar("popretcentrocusto", [](frmprincipal &) { abrircentro(centros::Centro::Custo); });
+    ligar("popretcentrolucro", [](frmprincipal &) { abrircentro(centros::Centro::Lucro); });
 
     // ---- settling
     ligar("popbaixapagar", [](frmprincipal &p) { efetuarbaixa(p, Livro::Pagar); });

@@ -15,6 +15,7 @@
 #include "platform/forms.h"
 #include "platform/icons.h"
 #include "platform/listview.h"
+#include "reports/custom/frmconfrelatorio2.h"
 #include "reports/custom/frmgeradorret.h"
 #include "shell/backup.h"
 #include "shell/frmgerenciarlogin.h"
@@ -105,6 +106,9 @@ void frmprincipal::criarmenus()
         {"mnulucrosdesp", [] { abrirrelacao(); }},
         // The integrated report of the three ledgers.
         {"mnuretint", [] { mostrar<frmgeradorret>(); }},
+        // Centre reports.
+        {"mnuretcentrocusto", [] { abrircentro(centros::Centro::Custo); }},
+        {"mnuretcentrolucro", [] { abrircentro(centros::Centro::Lucro); }},
         // Users, lock, backup and restore.
         {"mnuconflogin", [] { mostrar<frmgerenciarlogin>(); }},
         {"mnubloquearsoft", [] { frmloginsoft::bloquear(); }},
