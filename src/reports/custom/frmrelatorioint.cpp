@@ -202,37 +202,35 @@ bool frmrelatorioint::salvar(bool html)
     // The text title has two blanks before its dash.
     page.title = windowTitle().toUpper() + (html ? QString() : u(" ")) + kLinhas;
     const QString titulo = html ? u("Salvar relatório integrado em html") : report::dialogTitle(format);
-    return report::save(this, barraprogresso, format, titulo, report::dialogFilter(format),
-                        [this, &page](report::File &f, c_relatorios &exporter) {
-                            section::head(f, page);
-                            section::banner(f, page);
-                            section::table(f, exporter, lstrelatorio);
-                            if (f.html()) {
-                                f.line(u("<p><font face='Arial'><center>"));
-                                f.line(u("<br><b>Estatísticas</b><hr>") + u("<b>CONTAS A PAGAR - DESPESAS</b><BR>") +
-                                       f.value(texto(txtpagar)) + u("<br><br>") +
-                                       u("<b>CONTAS A RECEBER - RECEITAS</b><BR>") + f.value(texto(txtreceber)) +
-                                       u("<br><br>") + u("<b>MOVIMENTO BANCÁRIO</b><BR>") +
-                                       f.value(texto(txtbancario)) + u("<br><br>") +
-                                       u("<b>DADOS FINANCEIROS</b><BR>") + f.value(texto(txtfinanceiro)) +
-                                       u("<hr><br>"));
-                            } else {
-                                const std::pair<const char *, QPlainTextEdit *> caixas[] = {
-                                    {"Contas a pagar:", txtpagar},
-                                    {"Contas a receber:", txtreceber},
-                                    {"Movimento bancário:", txtbancario},
-                                    {"Dados financeiros:", txtfinanceiro}};
-                                for (const auto &[legenda, box] : caixas) {
-                                    f.line();
-                                    f.line(u(legenda));
-                                    f.line(texto(box));
-                                }
-                                f.line();
-                            }
-                            section::generated(f);
-                            section::signature(f, page);
-                            section::closing(f);
-                        });
+    return report::save(
+        this, barraprogresso, format, titulo, report::dialogFilter(format),
+        [this, &page](report::File &f, c_relatorios &exporter) {
+            section::head(f, page);
+            section::banner(f, page);
+            section::table(f, exporter, lstrelatorio);
+            if (f.html()) {
+                f.line(u("<p><font face='Arial'><center>"));
+                f.line(u("<br><b>Estatísticas</b><hr>") + u("<b>CONTAS A PAGAR - DESPESAS</b><BR>") +
+                       f.value(texto(txtpagar)) + u("<br><br>") + u("<b>CONTAS A RECEBER - RECEITAS</b><BR>") +
+                       f.value(texto(txtreceber)) + u("<br><br>") + u("<b>MOVIMENTO BANCÁRIO</b><BR>") +
+                       f.value(texto(txtbancario)) + u("<br><br>") + u("<b>DADOS FINANCEIROS</b><BR>") +
+                       f.value(texto(txtfinanceiro)) + u("<hr><br>"));
+            } else {
+                const std::pair<const char *, QPlainTextEdit *> caixas[] = {{"Contas a pagar:", txtpagar},
+                                                                            {"Contas a receber:", txtreceber},
+                                                                            {"Movimento bancário:", txtbancario},
+                                                                            {"Dados financeiros:", txtfinanceiro}};
+                for (const auto &[legenda, box] : caixas) {
+                    f.line();
+                    f.line(u(legenda));
+                    f.line(texto(box));
+                }
+                f.line();
+            }
+            section::generated(f);
+            section::signature(f, page);
+            section::closing(f);
+        });
 }
 
 bool frmrelatorioint::imprimir()

@@ -54,8 +54,9 @@ void frmselecionarlista::carregar(const QString &sql, const QString &coluna)
     for (rs.movefirst(); !rs.eof(); rs.movenext())
         if (!rs.isNull(coluna))
             valores << rs.text(coluna);
-    std::sort(valores.begin(), valores.end(),
-              [](const QString &a, const QString &b) { return data::collate(a, b) < 0 || (data::collate(a, b) == 0 && a < b); });
+    std::sort(valores.begin(), valores.end(), [](const QString &a, const QString &b) {
+        return data::collate(a, b) < 0 || (data::collate(a, b) == 0 && a < b);
+    });
     valores.erase(std::unique(valores.begin(), valores.end()), valores.end());
     lstopcoes->addItems(valores);
     if (lstopcoes->count() > 0)

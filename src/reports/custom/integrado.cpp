@@ -14,11 +14,11 @@ const QString kQuebra = QStringLiteral("\r\n");
 
 // What tells the lists of the summary and the statement apart.
 struct Lista {
-    const char *coluna;   // the column compared
-    bool parenteses;      // "like (?)" or "like ?" for the further names
-    bool primeiroPar;     // the first name inside parentheses
-    const char *todas;    // the line when the list does not filter
-    const char *inicio;   // the lead of the line that names the list's names
+    const char *coluna; // the column compared
+    bool parenteses;    // "like (?)" or "like ?" for the further names
+    bool primeiroPar;   // the first name inside parentheses
+    const char *todas;  // the line when the list does not filter
+    const char *inicio; // the lead of the line that names the list's names
 };
 
 const Lista kFornecedor{"fornecedor", true, true, "Fornecedores Incluídos: Todos, não filtrado.",
@@ -205,8 +205,7 @@ QString Linhas::Estado::texto(int row, int column) const
 {
     if (row < 0 || row >= total)
         return {};
-    auto it = std::upper_bound(secoes.begin(), secoes.end(), row,
-                               [](int r, const Secao &s) { return r < s.primeira; });
+    auto it = std::upper_bound(secoes.begin(), secoes.end(), row, [](int r, const Secao &s) { return r < s.primeira; });
     const Secao &sec = *(it - 1);
     const data::RowStore &s = *sec.rows;
     const int r = row - sec.primeira;
@@ -233,8 +232,9 @@ QString Linhas::Estado::texto(int row, int column) const
         return origem;
     }
     case 8:
-        return sec.livro == Livro::Pagar ? u("DÉBITO") : sec.livro == Livro::Receber ? u("CRÉDITO")
-                                                                                     : u("Movimento Bancário");
+        return sec.livro == Livro::Pagar     ? u("DÉBITO")
+               : sec.livro == Livro::Receber ? u("CRÉDITO")
+                                             : u("Movimento Bancário");
     default:
         return {};
     }
@@ -262,9 +262,9 @@ int Linhas::total() const
 std::vector<ListModel::Column> Linhas::colunas() const
 {
     static const std::pair<const char *, int> kColunas[] = {
-        {"Data", 1240},    {"Descrição", 4990}, {"Documento", 1540},
-        {"Fornecedor/Cliente", 2040}, {"Valor", 1240},     {"Venc.", 1440},
-        {"Estatus", 1340}, {"Conta Origem/Destino", 3840}, {"Tipo de conta", 2940}};
+        {"Data", 1240},         {"Descrição", 4990}, {"Documento", 1540}, {"Fornecedor/Cliente", 2040},
+        {"Valor", 1240},        {"Venc.", 1440},     {"Estatus", 1340},   {"Conta Origem/Destino", 3840},
+        {"Tipo de conta", 2940}};
     std::vector<ListModel::Column> out;
     std::shared_ptr<const Estado> d = d_;
     for (int i = 0; i < 9; ++i) {

@@ -33,13 +33,13 @@ struct Nomes {
 
 // The filters of one ledger as the generator shows them.
 struct Filtros {
-    bool datas = false;          // the date switch
-    QDate de, ate;               // the two date boxes
-    QString textoDe, textoAte;   // the same as the boxes show them, for the summary
-    bool vencimento = false;     // payables and receivables: by due date instead of entry date
-    Nomes pessoa;                // suppliers or customers; the bank has none
-    Nomes conta;                 // origin accounts
-    Nomes terceira;              // cost or profit centres (always on), or destination accounts
+    bool datas = false;        // the date switch
+    QDate de, ate;             // the two date boxes
+    QString textoDe, textoAte; // the same as the boxes show them, for the summary
+    bool vencimento = false;   // payables and receivables: by due date instead of entry date
+    Nomes pessoa;              // suppliers or customers; the bank has none
+    Nomes conta;               // origin accounts
+    Nomes terceira;            // cost or profit centres (always on), or destination accounts
     Estatus estatus = Estatus::Todos;
 };
 

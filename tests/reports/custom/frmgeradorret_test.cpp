@@ -142,17 +142,29 @@ private Q_SLOTS:
         };
         const QStringList contas{"Banco", "Caixa"};
         const Caso casos[] = {
-            {"cmdfornecedor", "Adicionado fornecedor a lista", "Adicionando um novo fornecedor a lista", "fornecedor",
+            {"cmdfornecedor",
+             "Adicionado fornecedor a lista",
+             "Adicionando um novo fornecedor a lista",
+             "fornecedor",
              {"Alfa", "Beta", u("D'Ávila")}},
             {"cmdorigemp", "Adicionado conta origem a lista", "Adicionando uma nova conta origem a lista", "origemp",
              contas},
-            {"cmdcusto", "Adicionado centro de custo", "Adicionando um novo centro de custo a lista", "custo",
+            {"cmdcusto",
+             "Adicionado centro de custo",
+             "Adicionando um novo centro de custo a lista",
+             "custo",
              {"Aluguel", "Luz"}},
-            {"cmdcliente", "Adicionado cliente a lista", "Adicionando um novo cliente a lista", "cliente",
+            {"cmdcliente",
+             "Adicionado cliente a lista",
+             "Adicionando um novo cliente a lista",
+             "cliente",
              {"Ana", "Bia <e> Cia"}},
             {"cmdorigemr", "Adicionado conta origem a lista", "Adicionando uma nova conta origem a lista", "origemr",
              contas},
-            {"cmdlucros", "Adicionado centro de lucro a lista", "Adicionando um novo centro de lucro a lista", "lucro",
+            {"cmdlucros",
+             "Adicionado centro de lucro a lista",
+             "Adicionando um novo centro de lucro a lista",
+             "lucro",
              {u("Serviços"), "Vendas"}},
             {"cmddestino", "Adicionado conta destino a lista", "Adicionando uma nova conta destino a lista", "destino",
              contas},
@@ -225,16 +237,17 @@ private Q_SLOTS:
     {
         frmgeradorret *g = abrir();
         g->pagar.incluir->click();
-        g->adicionar("custo", "Luz");      // its box stays off
+        g->adicionar("custo", "Luz");       // its box stays off
         g->adicionar("fornecedor", "Alfa"); // a switched list filters only when on
         g->pagar.optpendente->click();
         g->cmdnatela->click();
         auto *r = forms::form<frmrelatorioint>();
         QCOMPARE(documentos(r), QStringList({"P1", "P4", "P5"}));
-        QCOMPARE(texto(r->txtpagar).split("\r\n"),
-                 QStringList({u("Datas incluídas: Todas, não filtrada."), u("Fornecedores Incluídos: Todos, não filtrado."),
-                              u("Conta origem incluídas: Todas, não filtrada."), u("Centro de custos incluídos: Luz"),
-                              "Estatus: Apenas pendentes"}));
+        QCOMPARE(
+            texto(r->txtpagar).split("\r\n"),
+            QStringList({u("Datas incluídas: Todas, não filtrada."), u("Fornecedores Incluídos: Todos, não filtrado."),
+                         u("Conta origem incluídas: Todas, não filtrada."), u("Centro de custos incluídos: Luz"),
+                         "Estatus: Apenas pendentes"}));
         QCOMPARE(texto(r->txtfinanceiro), u("Total de despesa: R$ 1.249,50\r\n"));
     }
 

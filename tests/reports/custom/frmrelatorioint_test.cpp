@@ -66,7 +66,8 @@ const QString kNaoReceber = u("Contas a receber - créditos, não incluído no r
 const QString kNaoBanco = u("Movimento bancário, não incluído no relatório!");
 const QStringList kResumoBia{u("Datas incluídas: Todas, não filtrada."), u("Clientes Incluídos: Bia <e> Cia"),
                              u("Conta origem incluídas: Todas, não filtrada."),
-                             u("Centro de lucros incluídos: Todos, não filtrado."), u("Estatus: Pendentes e Conluídos")};
+                             u("Centro de lucros incluídos: Todos, não filtrado."),
+                             u("Estatus: Pendentes e Conluídos")};
 
 const QStringList kFimHtml{u("Gerado sexta-feira, 10 de maio de 2024 às 14:05:09<br>"),
                            "<br>",
@@ -75,8 +76,13 @@ const QStringList kFimHtml{u("Gerado sexta-feira, 10 de maio de 2024 às 14:05:0
                            "Contas &amp; contas<br>",
                            "<p><a href='https://www.fenvora.com.br'>https://www.fenvora.com.br</a></p><br>",
                            "</center></font></p>"};
-const QStringList kFimTexto{"", u("Gerado sexta-feira, 10 de maio de 2024 às 14:05:09"), "", u("Bar <do> Zé"), "",
-                            "Contas & contas", "https://www.fenvora.com.br"};
+const QStringList kFimTexto{"",
+                            u("Gerado sexta-feira, 10 de maio de 2024 às 14:05:09"),
+                            "",
+                            u("Bar <do> Zé"),
+                            "",
+                            "Contas & contas",
+                            "https://www.fenvora.com.br"};
 
 // A text-table line: each text padded to its width, two blanks after each.
 QString tabela(const QStringList &texts, const QList<int> &widths)
@@ -162,18 +168,22 @@ private Q_SLOTS:
                               "Fenvora organizando a sua vida financeira!<br><br>",
                               "</center></font></p>"};
         if (cheia) {
-            esperadas << "<table border='2' align='center'>" << "" << "<tr>";
+            esperadas << "<table border='2' align='center'>"
+                      << ""
+                      << "<tr>";
             for (const char *c : {"Data", "Descrição", "Documento", "Fornecedor/Cliente", "Valor", "Venc.", "Estatus",
                                   "Conta Origem/Destino", "Tipo de conta"})
                 esperadas << "<TH nowrap bgcolor='#FFFFCC'>" + u(c) + "</th>";
-            esperadas << "</tr>" << "<tr>";
+            esperadas << "</tr>"
+                      << "<tr>";
             for (const char *c : {"02/03/2024", "Serviços", "R2", "Bia &lt;e&gt; Cia", "R$ 20,25", "01/04/2024",
                                   "Pendente", "Banco", "CRÉDITO"})
                 esperadas << "<td nowrap>" + u(c) + "&nbsp;</td>";
-            esperadas << "</tr>" << "</table>";
+            esperadas << "</tr>"
+                      << "</table>";
         }
-        const QString receber = cheia ? QStringList(kResumoBia).replaceInStrings("<e>", "&lt;e&gt;").join("\n")
-                                      : kNaoReceber;
+        const QString receber =
+            cheia ? QStringList(kResumoBia).replaceInStrings("<e>", "&lt;e&gt;").join("\n") : kNaoReceber;
         const QString financeiro = cheia ? u("Total de receitas: R$ 20,25\n") : QString();
         esperadas << "<p><font face='Arial'><center>";
         esperadas << (u("<br><b>Estatísticas</b><hr><b>CONTAS A PAGAR - DESPESAS</b><BR>") + kNaoPagar +
@@ -208,20 +218,23 @@ private Q_SLOTS:
                               "Fenvora organizando a sua vida financeira!", ""};
         if (cheia) {
             const QList<int> w{10, 9, 9, 18, 8, 10, 8, 20, 13};
-            esperadas << tabela({"Data", u("Descrição"), "Documento", "Fornecedor/Cliente", "Valor", "Venc.",
-                                 "Estatus", "Conta Origem/Destino", "Tipo de conta"},
+            esperadas << tabela({"Data", u("Descrição"), "Documento", "Fornecedor/Cliente", "Valor", "Venc.", "Estatus",
+                                 "Conta Origem/Destino", "Tipo de conta"},
                                 w);
             QStringList regua;
             for (int n : w)
                 regua << QString(n, QLatin1Char('*'));
             esperadas << tabela(regua, w);
-            esperadas << tabela({"02/03/2024", u("Serviços"), "R2", "Bia <e> Cia", "R$ 20,25", "01/04/2024",
-                                 "Pendente", "Banco", u("CRÉDITO")},
+            esperadas << tabela({"02/03/2024", u("Serviços"), "R2", "Bia <e> Cia", "R$ 20,25", "01/04/2024", "Pendente",
+                                 "Banco", u("CRÉDITO")},
                                 w);
         }
-        esperadas << "" << "Contas a pagar:" << kNaoPagar << "" << "Contas a receber:";
+        esperadas << ""
+                  << "Contas a pagar:" << kNaoPagar << ""
+                  << "Contas a receber:";
         esperadas << (cheia ? kResumoBia : QStringList{kNaoReceber});
-        esperadas << "" << u("Movimento bancário:") << kNaoBanco << "" << "Dados financeiros:";
+        esperadas << "" << u("Movimento bancário:") << kNaoBanco << ""
+                  << "Dados financeiros:";
         esperadas << (cheia ? QStringList({"Total de receitas: R$ 20,25", ""}) : QStringList{""});
         esperadas << kFimTexto;
         QCOMPARE(linhasDe(path), esperadas);
@@ -305,8 +318,13 @@ private Q_SLOTS:
         for (const Printed &t : p3)
             textos << t.text;
         const QString regua(87, QLatin1Char('_'));
-        QStringList esperados{u("Estatísticas"), regua, "CONTAS A PAGAR - DESPESA", kNaoPagar,
-                              "CONTAS A RECEBER - RECEITAS", kNaoReceber, u("MOVIMENTO BANCÁRIO")};
+        QStringList esperados{u("Estatísticas"),
+                              regua,
+                              "CONTAS A PAGAR - DESPESA",
+                              kNaoPagar,
+                              "CONTAS A RECEBER - RECEITAS",
+                              kNaoReceber,
+                              u("MOVIMENTO BANCÁRIO")};
         esperados << u("Datas incluídas: Todas, não filtrada.") << u("Conta origem incluídas: Todas, não filtrada.")
                   << u("Conta destino incluídas: Todas, não filtrado.") << u("Estatus: Pendentes e Conluídos")
                   << "DADOS FINANCEIROS" << u("Total bancário: R$ 1.574,50") << regua

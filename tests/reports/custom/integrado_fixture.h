@@ -41,8 +41,8 @@ inline void receber(const Conta &c)
     pagar(c, "receber");
 }
 
-inline void bancario(const char *info, const char *movimento, const char *origem, const char *destino,
-                     const char *dia, const char *estatus, QVariant valor)
+inline void bancario(const char *info, const char *movimento, const char *origem, const char *destino, const char *dia,
+                     const char *estatus, QVariant valor)
 {
     data::insert(data::conexao(), "bancario",
                  {{"informacoes", u(info)},

@@ -70,8 +70,8 @@ private Q_SLOTS:
         destinos.terceira = nomes(true, {"Caixa", "Banco"});
         destinos.estatus = Estatus::Concluidos;
         Filtros centros;
-        centros.pessoa = nomes(true, {});          // on, but empty: all
-        centros.conta = nomes(false, {"Caixa"});   // names, but off: all
+        centros.pessoa = nomes(true, {});           // on, but empty: all
+        centros.conta = nomes(false, {"Caixa"});    // names, but off: all
         centros.terceira = nomes(true, {"Vendas"}); // a centre list always filters
         Filtros origens;
         origens.vencimento = true; // no due date in the bank: entry date all the same
