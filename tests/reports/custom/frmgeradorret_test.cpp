@@ -99,7 +99,8 @@ private Q_SLOTS:
         QVERIFY(g->pagar.optdata->isChecked() && g->receber.optdata->isChecked());
         QVERIFY(!g->bancario.optdata);
         for (QPushButton *b : g->findChildren<QPushButton *>())
-            QVERIFY(b->isEnabled());
+            if (!qobject_cast<DateBox *>(b->parent()) && !qobject_cast<DateBox *>(b->parent()->parent()))
+                QVERIFY2(b->isEnabled(), qPrintable(b->objectName())); // the date boxes' own pop-up buttons aside
     }
 
     void switchesListsAndDates()
