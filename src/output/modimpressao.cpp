@@ -59,7 +59,8 @@ QString mainCaption()
 
 void cabecalhocontas(printing::Canvas &p)
 {
-    header(p, {{"VENC.", 0}, {"DESCRIÇÃO", 14}, {"DOC.", 74}, {"FORNECEDOR/CLIENTE", 90}});
+    // Its one report prints the entry date first.
+    header(p, {{"DATA", 0}, {"DESCRIÇÃO", 14}, {"DOC.", 74}, {"FORNECEDOR/CLIENTE", 90}});
 }
 
 void cabecalhofluxo(printing::Canvas &p)

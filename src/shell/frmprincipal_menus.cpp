@@ -17,6 +17,7 @@
 #include "platform/icons.h"
 #include "platform/listview.h"
 #include "reports/custom/frmconfrelatorio2.h"
+#include "reports/custom/frmgeradorret.h"
 #include "shell/backup.h"
 #include "shell/frmgerenciarlogin.h"
 #include "shell/frmloginsoft.h"
@@ -108,6 +109,8 @@ void frmprincipal::criarmenus()
         {"mnugerendesp", [] { abrirgerenciamento(modcontas::Livro::Pagar); }},
         {"mnugerenlucros", [] { abrirgerenciamento(modcontas::Livro::Receber); }},
         {"mnulucrosdesp", [] { abrirrelacao(); }},
+        // The integrated report of the three ledgers.
+        {"mnuretint", [] { mostrar<frmgeradorret>(); }},
         // Centre reports.
         {"mnuretcentrocusto", [] { abrircentro(centros::Centro::Custo); }},
         {"mnuretcentrolucro", [] { abrircentro(centros::Centro::Lucro); }},

@@ -112,6 +112,7 @@ const QStringList kMenuEnabled = {
     "mnuretcompdia",
     "mnuretcompgeral",
     "mnuretcompmes",
+    "mnuretint",
     "mnusair",
     "mnusoftware",
     "sair",
