@@ -105,13 +105,16 @@ private:
 };
 
 // ---- QPainter on QPrinter
+// The pages are kept until endDoc and only then drawn on the printer: the
+// system's print queue takes a begun job as it is when the painter ends and
+// cannot take back half of it, so an abandoned document must never reach it.
 class PrinterCanvas : public Canvas {
 public:
     explicit PrinterCanvas(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
     ~PrinterCanvas() override
     {
         if (painter_.isActive())
-            abandon();
+            painter_.end();
     }
     double scaleWidth() const override { return toTwips(printer_->pageRect(QPrinter::DevicePixel).width()); }
     double scaleHeight() const override { return toTwips(printer_->pageRect(QPrinter::DevicePixel).height()); }
@@ -122,47 +125,77 @@ protected:
     {
         if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty())
             throw PrintError(QStringLiteral("Nenhuma impressora padrão está instalada."));
-        if (!painter_.begin(printer_.get()))
-            throw PrintError(QStringLiteral("A impressora não aceitou o documento."));
     }
     void drawText(double x, double y, const QString &text) override
     {
-        painter_.setFont(font());
-        const QFontMetricsF fm(font(), printer_.get());
-        painter_.drawText(QPointF(toPx(x), toPx(y) + fm.ascent()), text);
+        Op o(Op::Text, x, y);
+        o.font = font();
+        o.text = text;
+        ops_.push_back(std::move(o));
     }
     void line(double x1, double y1, double x2, double y2, double width) override
     {
-        painter_.setPen(QPen(Qt::black, toPx(width)));
-        painter_.drawLine(QPointF(toPx(x1), toPx(y1)), QPointF(toPx(x2), toPx(y2)));
+        ops_.emplace_back(Op::Line, x1, y1, x2, y2, width);
     }
     void image(double x, double y, double w, double h, const QImage &img) override
     {
-        painter_.drawImage(QRectF(toPx(x), toPx(y), toPx(w), toPx(h)), img);
+        Op o(Op::Image, x, y, w, h);
+        o.image = img;
+        ops_.push_back(std::move(o));
     }
-    void nextPage() override
-    {
-        if (!printer_->newPage())
-            throw PrintError(QStringLiteral("A impressora não pôde começar uma nova página."));
-    }
+    void nextPage() override { ops_.emplace_back(Op::Page); }
     void finish() override
     {
+        const std::vector<Op> ops = std::move(ops_);
+        ops_.clear();
+        if (!painter_.begin(printer_.get()))
+            throw PrintError(QStringLiteral("A impressora não aceitou o documento."));
+        for (const Op &o : ops)
+            play(o);
         if (!painter_.end())
             throw PrintError(QStringLiteral("A impressora não pôde terminar o documento."));
     }
-    void abandon() override
-    {
-        printer_->abort();
-        painter_.end();
-        if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
-            QFile::remove(printer_->outputFileName());
-    }
+    void abandon() override { ops_.clear(); }
 
 private:
+    struct Op {
+        enum Kind { Text, Line, Image, Page } kind;
+        double x, y, x2, y2, width; // a picture's size in x2, y2
+        QFont font = {};
+        QString text = {};
+        QImage image = {};
+        explicit Op(Kind k, double x1 = 0, double y1 = 0, double x_2 = 0, double y_2 = 0, double w = 0)
+            : kind(k), x(x1), y(y1), x2(x_2), y2(y_2), width(w)
+        {
+        }
+    };
+    void play(const Op &o)
+    {
+        switch (o.kind) {
+        case Op::Text: {
+            painter_.setFont(o.font);
+            const QFontMetricsF fm(o.font, printer_.get());
+            painter_.drawText(QPointF(toPx(o.x), toPx(o.y) + fm.ascent()), o.text);
+            break;
+        }
+        case Op::Line:
+            painter_.setPen(QPen(Qt::black, toPx(o.width)));
+            painter_.drawLine(QPointF(toPx(o.x), toPx(o.y)), QPointF(toPx(o.x2), toPx(o.y2)));
+            break;
+        case Op::Image:
+            painter_.drawImage(QRectF(toPx(o.x), toPx(o.y), toPx(o.x2), toPx(o.y2)), o.image);
+            break;
+        case Op::Page:
+            if (!printer_->newPage())
+                throw PrintError(QStringLiteral("A impressora não pôde começar uma nova página."));
+            break;
+        }
+    }
     double toTwips(double px) const { return px * 1440.0 / printer_->resolution(); }
     double toPx(double tw) const { return tw * printer_->resolution() / 1440.0; }
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
+    std::vector<Op> ops_;
 };
 
 enum class Output { System, Pdf, Record };
@@ -257,6 +290,12 @@ void Canvas::printLine(const QString &text)
     begin();
     if (text.isEmpty())
         return;
+    if (autoPage_ && y_ > 0 && y_ + textHeight() > scaleHeight()) {
+        // The line does not fit at the foot: it goes at the top of a new page, at its own column.
+        const double x = x_;
+        newPage();
+        x_ = x;
+    }
     drawText(x_, y_, text);
     x_ += textWidth(text);
 }

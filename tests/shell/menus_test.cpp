@@ -93,6 +93,7 @@ const QStringList kMenuEnabled = {
     "mnumanual",
     "mnumostrardicadia",
     "mnunotepad",
+    "mnuordemserv",
     "mnurealizarbak",
     "mnurestbak",
     "mnuretcompdia",
@@ -106,6 +107,8 @@ const QStringList kMenuEnabled = {
 const QStringList kPopupEnabled = {
     "mnudesppagar",
     "mnugenrec",
+    "mnuordemserv1",
+    "mnuordemserv2",
     "mnuvis15pagar",
     "mnuvis15receber",
     "mnuvis7receber",
