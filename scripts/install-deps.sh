@@ -3,7 +3,7 @@
 # Runs apt-get update once, and only when something is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config lld
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6svg6
   libxkbcommon-dev libgl-dev libvulkan-dev
   libsqlcipher-dev sqlcipher

@@ -155,6 +155,12 @@ QString money(double d)
     return money(Money::fromDouble(d));
 }
 
+QString moneyRS(Money m)
+{
+    const QString s = money(m);
+    return s.startsWith('-') ? QStringLiteral("-R$ ") + s.mid(1) : QStringLiteral("R$ ") + s;
+}
+
 std::optional<Money> parseMoney(const QString &text)
 {
     QString s = text.trimmed();
@@ -287,6 +293,8 @@ QString number(double d)
 
 QString plainMoney(Money m)
 {
+    if (m.overflowed())
+        return kForaDoLimite;
     const int64_t u = m.units();
     const uint64_t a = u < 0 ? uint64_t(0) - uint64_t(u) : uint64_t(u);
     QString s = QString::number(a / 10000);

@@ -84,6 +84,9 @@ namespace fmt {
 // "(valor fora do limite)", which parseMoney reads back as the marker.
 QString money(Money m);
 QString money(double d);
+// The R$ form, "R$ ##,##0.00": "R$ 1.234,50", "-R$ 12,50" (the minus first),
+// "R$ (valor fora do limite)".
+QString moneyRS(Money m);
 
 // Reads Brazilian money text ("1.234,56", "R$ 10", "-5,5"); dots are group
 // separators wherever they stand. Empty or unreadable text gives nullopt; an
@@ -116,7 +119,8 @@ bool quantidadeValida(double q);
 // numbers without decimals ("2", "2,5", "-0,125").
 QString number(double d);
 // An amount in the general form: no grouping, decimal comma, up to four
-// decimals without trailing zeros ("1134,5", "-250", "0", "353,3333").
+// decimals without trailing zeros ("1134,5", "-250", "0", "353,3333"); the
+// overflow marker reads "(valor fora do limite)".
 QString plainMoney(Money m);
 
 // Lower case without accents: "DEPÓSITO" and "deposito" give the same text.

@@ -106,6 +106,11 @@ void imprimirrodape(printing::Canvas &p)
     p.printAt(0, settings::get(settings::key::Slogan));
 }
 
+void regua(printing::Canvas &p, const QString &mark)
+{
+    rule(p, mark);
+}
+
 int limitelinhas(const printing::Canvas &p)
 {
     return int(std::lround(p.scaleHeight() - 1000));

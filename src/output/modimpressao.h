@@ -40,6 +40,10 @@ void imprimirpagina(printing::Canvas &p);
 void verificarquebra(printing::Canvas &p);
 // The closing block at the current position.
 void imprimirrodape(printing::Canvas &p);
+// A rule from the left edge: the mark printed again and again, in the
+// current font, while it fits the printable width; the position stays after
+// the last mark.
+void regua(printing::Canvas &p, const QString &mark);
 
 // The row limit of a paged list: the printable height minus 1000 twips.
 int limitelinhas(const printing::Canvas &p);

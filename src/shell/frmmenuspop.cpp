@@ -1,11 +1,13 @@
 #include "shell/frmmenuspop.h"
 
 #include "analysis/frmgerenciamento.h"
+#include "bank/frmdatabanco.h"
 #include "data/conexao.h"
 #include "data/modcontas.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "reports/custom/frmconfrelatorio2.h"
 #include "shell/baixa.h"
 #include "shell/frmconfigsoft.h"
 #include "shell/frmprincipal.h"
@@ -138,6 +140,13 @@ void frmmenuspop::ligar()
     // ---- management windows
     ligar("mnudesppagar", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Pagar); });
     ligar("mnugenrec", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Receber); });
+
+    // ---- centre reports
+    ligar("popretcentrocusto", [](frmprincipal &) { abrircentro(centros::Centro::Custo); });
+    ligar("popretcentrolucro", [](frmprincipal &) { abrircentro(centros::Centro::Lucro); });
+    // ---- balances of the accounts
+    ligarsempre("mnuestbanco", [](frmprincipal *) { abrirdatabanco(); });
+    ligarsempre("mnusaldobanco", [](frmprincipal *) { abrirsaldodia(); });
 
     // ---- settling
     ligar("popbaixapagar", [](frmprincipal &p) { efetuarbaixa(p, Livro::Pagar); });

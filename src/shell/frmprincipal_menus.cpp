@@ -15,6 +15,7 @@
 #include "platform/forms.h"
 #include "platform/icons.h"
 #include "platform/listview.h"
+#include "reports/custom/frmconfrelatorio2.h"
 #include "shell/backup.h"
 #include "shell/frmgerenciarlogin.h"
 #include "shell/frmloginsoft.h"
@@ -105,6 +106,9 @@ void frmprincipal::criarmenus()
         {"mnugerendesp", [] { abrirgerenciamento(modcontas::Livro::Pagar); }},
         {"mnugerenlucros", [] { abrirgerenciamento(modcontas::Livro::Receber); }},
         {"mnulucrosdesp", [] { abrirrelacao(); }},
+        // Centre reports.
+        {"mnuretcentrocusto", [] { abrircentro(centros::Centro::Custo); }},
+        {"mnuretcentrolucro", [] { abrircentro(centros::Centro::Lucro); }},
         // Users, lock, backup and restore.
         {"mnuconflogin", [] { mostrar<frmgerenciarlogin>(); }},
         {"mnubloquearsoft", [] { frmloginsoft::bloquear(); }},

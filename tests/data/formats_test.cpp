@@ -186,8 +186,18 @@ private Q_SLOTS:
         QCOMPARE(fmt::plainMoney(Money()), QString("0"));
         QCOMPARE(fmt::plainMoney(Money::fromDouble(1060.0 / 3)), QString("353,3333"));
         QCOMPARE(fmt::plainMoney(Money::fromUnits(-5)), QString("-0,0005"));
-        QCOMPARE(fmt::plainMoney(Money::fromUnits(std::numeric_limits<int64_t>::min())),
-                 QString("-922337203685477,5808"));
+        // The lowest unit count is the overflow marker, never a number.
+        QCOMPARE(fmt::plainMoney(Money::overflow()), QString("(valor fora do limite)"));
+        QCOMPARE(fmt::plainMoney(Money::fromUnits(std::numeric_limits<int64_t>::min() + 1)),
+                 QString("-922337203685477,5807"));
+    }
+
+    void moneyRS()
+    {
+        QCOMPARE(fmt::moneyRS(Money::fromDouble(1234.5)), QString("R$ 1.234,50"));
+        QCOMPARE(fmt::moneyRS(Money::fromDouble(-12.5)), QString("-R$ 12,50"));
+        QCOMPARE(fmt::moneyRS(Money::fromUnits(-49)), QString("R$ 0,00")); // rounds to no cents: no sign
+        QCOMPARE(fmt::moneyRS(Money::overflow()), QString("R$ (valor fora do limite)"));
     }
 
     void withoutAccents()

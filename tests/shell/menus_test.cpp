@@ -96,6 +96,8 @@ const QStringList kMenuEnabled = {
     "mnuordemserv",
     "mnurealizarbak",
     "mnurestbak",
+    "mnuretcentrocusto",
+    "mnuretcentrolucro",
     "mnuretcompdia",
     "mnuretcompgeral",
     "mnuretcompmes",
@@ -106,9 +108,11 @@ const QStringList kMenuEnabled = {
 };
 const QStringList kPopupEnabled = {
     "mnudesppagar",
+    "mnuestbanco",
     "mnugenrec",
     "mnuordemserv1",
     "mnuordemserv2",
+    "mnusaldobanco",
     "mnuvis15pagar",
     "mnuvis15receber",
     "mnuvis7receber",
@@ -135,6 +139,8 @@ const QStringList kPopupEnabled = {
     "poporgvalorbancario",
     "popremoverpagar",
     "popremoverreceber",
+    "popretcentrocusto",
+    "popretcentrolucro",
     "popvis7pagar",
     "popvisanopagar",
     "popvisanosbancario",
@@ -257,13 +263,13 @@ private Q_SLOTS:
         // A submenu opens while one of its items works; menu-bar titles always open.
         frmmenuspop *p = forms::form<frmmenuspop>();
         QVERIFY(p->item("mnurecadp")->isEnabled()); // "Efetuar Baixa"
-        QVERIFY(!p->item("popretpagar")->isEnabled());
+        QVERIFY(!p->item("popgrapagars")->isEnabled());
         QVERIFY(acao("mnugenlogin")->isEnabled());
         QVERIFY(!acao("mnuvencmes")->isEnabled());
         QVERIFY(!acao("mnuviaemail")->menu()->actions().first()->isEnabled());
         QVERIFY(acao("mnuviaemail")->isEnabled());
-        p->item("popretdiapagar")->setEnabled(true);
-        QVERIFY(p->item("popretpagar")->isEnabled());
+        p->item("popgradiapagar")->setEnabled(true);
+        QVERIFY(p->item("popgrapagars")->isEnabled());
         // A button shows the state of the command it runs.
         for (QPushButton *b : w->findChildren<QPushButton *>()) {
             if (!b->objectName().startsWith("cmd"))

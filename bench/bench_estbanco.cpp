@@ -1,0 +1,141 @@
+// On a database of 100,000 payables, 100,000 receivables, 100,000 bank
+// movements and 20 accounts, times the balance window filled over the whole
+// span of dates (`geral`) and up to its last day (`nodia`). The sqlcipher
+// program doing the equivalent aggregation (per-account sums of the concluded
+// values by `origem`, and by `destino` for transfers in, over the same
+// ranges) is the reference. It also checks that the balances and totals read
+// in one pass per ledger equal those of five statements per account.
+#include "bank/estbanco.h"
+#include "bank/frmestbanco.h"
+#include "benchutil.h"
+#include "data/conexao.h"
+#include "data/settings.h"
+#include "generator.h"
+#include "platform/forms.h"
+#include "platform/listview.h"
+#include "platform/paths.h"
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+void settle()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool iguais(const estbanco::Totais &a, const estbanco::Totais &b)
+{
+    return a.despesas == b.despesas && a.receitas == b.receitas && a.depositos == b.depositos &&
+           a.retiradas == b.retiradas;
+}
+
+// The sqlcipher statements that aggregate what a run reads, over one range.
+QString referencia(const QString &de, const QString &ate)
+{
+    const QString faixa = QStringLiteral(" AND data BETWEEN '%1' AND '%2'").arg(de, ate);
+    const QString ok = QStringLiteral(" WHERE estatus LIKE 'Concluído'");
+    return QStringLiteral("SELECT * FROM banco;\n") + "SELECT origem COLLATE NOCASE, sum(valor) FROM pagar" + ok +
+           faixa + " GROUP BY 1;\n" + "SELECT origem COLLATE NOCASE, sum(valor) FROM receber" + ok + faixa +
+           " GROUP BY 1;\n" + "SELECT origem COLLATE NOCASE, lower(movimento), sum(valor) FROM bancario" + ok + faixa +
+           " GROUP BY 1, 2;\n" + "SELECT destino COLLATE NOCASE, sum(valor) FROM bancario" + ok +
+           " AND movimento LIKE 'Transferência entre contas'" + faixa + " GROUP BY 1";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    benchutil::isolate(dir.path());
+
+    QApplication app(argc, argv);
+    startup::nameApplication();
+    paths::prepareProgramFolder();
+
+    const int n = 100000;
+    const int contas = 20;
+    QElapsedTimer t;
+    t.start();
+    data::abrirconexao();
+    gen::Counts c;
+    c.pagar = n;
+    c.receber = n;
+    c.bancario = n;
+    c.bancos = contas;
+    gen::fill(data::conexao(), c);
+    const QString file = data::conexao().path();
+    std::printf("made %d payables, %d receivables, %d movements and %d accounts: %.3f s\n", n, n, n, contas,
+                t.nsecsElapsed() / 1e9);
+
+    // The whole span of the three ledgers' dates.
+    data::Database &db = data::conexao();
+    QString de = QStringLiteral("9999/12/31"), ate = QStringLiteral("0001/01/01");
+    for (const char *tabela : {"pagar", "receber", "bancario"}) {
+        const data::Recordset rs = db.query(QStringLiteral("SELECT min(data), max(data) FROM ") + tabela);
+        de = std::min(de, rs.text(0));
+        ate = std::max(ate, rs.text(1));
+    }
+    std::printf("dates from %s to %s\n", qPrintable(de), qPrintable(ate));
+
+    // One pass per ledger against five statements per account, in both forms.
+    for (const estbanco::Faixa &f : {estbanco::Faixa::periodo(de, ate), estbanco::Faixa::atedia(ate)}) {
+        std::vector<modcontas::Conta> a = modcontas::lercontas(db), b = a;
+        t.restart();
+        const estbanco::Totais ta = estbanco::calcular(db, f, a);
+        const double tg = t.nsecsElapsed() / 1e9;
+        t.restart();
+        const estbanco::Totais tb = estbanco::calcularporconta(db, f, b);
+        int same = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            same += a[i].atual == b[i].atual;
+        std::printf("%s: one pass %.3f s, account by account %.3f s; equal balances: %d of %d, totals %s\n",
+                    f.dia ? "up to the day" : "whole span", tg, t.nsecsElapsed() / 1e9, same, int(a.size()),
+                    iguais(ta, tb) ? "equal" : "DIFFERENT");
+        if (same != int(a.size()) || int(a.size()) != contas || !iguais(ta, tb))
+            return 1;
+    }
+    data::liberarconexao();
+
+    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+    const QString ref = referencia(de, ate) + ";\n" + referencia(QStringLiteral("2000/01/01"), ate);
+    benchutil::sqlcipherSeconds(file, key, ref); // warms the file cache
+
+    // Best of three; each run fills the window on a fresh connection and closes it after.
+    double ours = 1e9, reference = 1e9;
+    int linhas = 0;
+    bool textos = false;
+    for (int run = 0; run < 3; ++run) {
+        data::abrirconexao();
+        t.restart();
+        auto *w = forms::form<frmestbanco>();
+        w->show();
+        w->geral(de, ate);
+        settle();
+        const double tg = t.nsecsElapsed() / 1e9;
+        textos = w->resumo().texto.contains(QStringLiteral("Valor total em caixa/banco")) &&
+                 w->estatisticas().texto.contains(QStringLiteral("Saldo: "));
+        w->nodia(ate);
+        settle();
+        const double total = t.nsecsElapsed() / 1e9;
+        linhas = w->lstcaixabanco->listModel()->rowCount();
+        textos = textos && w->estatisticas().texto.contains(QStringLiteral("Saldo em caixa até o dia: "));
+        std::printf("run %d: whole span %.3f s, up to the last day %.3f s\n", run + 1, tg, total - tg);
+        ours = std::min(ours, total);
+        forms::closeAll();
+        settle();
+        data::liberarconexao();
+        reference = std::min(reference, benchutil::sqlcipherSeconds(file, key, ref));
+    }
+    const double mb = benchutil::peakMb();
+    std::printf("rows: %d accounts%s; peak memory %.1f MB (target < 200 MB): %s\n", linhas,
+                textos ? " with summary and statistics" : " WITHOUT their texts", mb, mb < 200 ? "ok" : "OVER");
+    const int rc = benchutil::report("balances over the whole span and up to the last day", ours, reference, 2.0);
+    return (linhas == contas && textos && mb < 200 && rc == 0) ? 0 : 1;
+}
