@@ -114,7 +114,7 @@ public:
     ~PrinterCanvas() override
     {
         if (painter_.isActive())
-            painter_.end();
+            cancel();
     }
     double scaleWidth() const override { return toTwips(printer_->pageRect(QPrinter::DevicePixel).width()); }
     double scaleHeight() const override { return toTwips(printer_->pageRect(QPrinter::DevicePixel).height()); }
@@ -150,8 +150,13 @@ protected:
         ops_.clear();
         if (!painter_.begin(printer_.get()))
             throw PrintError(QStringLiteral("A impressora não aceitou o documento."));
-        for (const Op &o : ops)
-            play(o);
+        try {
+            for (const Op &o : ops)
+                play(o);
+        } catch (...) {
+            cancel();
+            throw;
+        }
         if (!painter_.end())
             throw PrintError(QStringLiteral("A impressora não pôde terminar o documento."));
     }
@@ -169,6 +174,14 @@ private:
         {
         }
     };
+    // A job that failed half-way is taken back, and its PDF file removed.
+    void cancel()
+    {
+        printer_->abort();
+        painter_.end();
+        if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
+            QFile::remove(printer_->outputFileName());
+    }
     void play(const Op &o)
     {
         switch (o.kind) {

@@ -57,8 +57,7 @@ void erro(const QString &texto)
 } // namespace
 
 frmlinhaordem::frmlinhaordem(const Modelo &m)
-    : Form(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      modelo_(m)
+    : Form(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), modelo_(m)
 {
     setObjectName(QLatin1String(m.objeto));
     setWindowTitle(QString::fromUtf8(m.titulo));

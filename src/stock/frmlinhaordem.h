@@ -30,7 +30,7 @@ public:
     };
     struct Modelo {
         const char *objeto, *titulo, *cabecalho;
-        std::vector<Caixa> caixas; // top to bottom, in the order of the list's columns
+        std::vector<Caixa> caixas;      // top to bottom, in the order of the list's columns
         std::vector<const char *> foco; // the focus order, boxes and the two buttons
         bool teclasJanela;              // the window's own key-down calls atalhos too
         const char *semNome, *semValor;

@@ -25,8 +25,12 @@ ListView *novaLista(QWidget *parent, const char *nome, const std::vector<std::pa
     l->setObjectName(QLatin1String(nome));
     l->horizontalHeader()->setSectionsMovable(false);
     std::vector<ListModel::Column> cols;
-    for (const auto &[titulo, largura] : colunas)
-        cols.push_back({QString::fromUtf8(titulo), largura});
+    for (const auto &[titulo, largura] : colunas) {
+        ListModel::Column c;
+        c.header = QString::fromUtf8(titulo);
+        c.widthTwips = largura;
+        cols.push_back(std::move(c));
+    }
     l->listModel()->setColumns(std::move(cols));
     l->applyColumns();
     return l;

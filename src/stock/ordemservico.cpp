@@ -75,8 +75,8 @@ void desenhar(printing::Canvas &p, const Ordem &o, const std::function<void(List
 
     const QString hifens(125, u'-');
     titulo(p, QStringLiteral("PRODUTOS ") + hifens);
-    static const char *const kProduto[] = {"Nome do produto: ", "Marca: ",     "Modelo: ",    "Nº de serie: ",
-                                           "Descrição: ",       "Valor: ",     "Quantidade: "};
+    static const char *const kProduto[] = {
+        "Nome do produto: ", "Marca: ", "Modelo: ", "Nº de serie: ", "Descrição: ", "Valor: ", "Quantidade: "};
     for (int i = 0; i < int(o.produtos.size()); ++i) {
         const QStringList &linha = o.produtos[size_t(i)];
         if (vez)

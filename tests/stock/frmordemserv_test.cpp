@@ -71,15 +71,15 @@ void servico(const QString &nome, const QString &valor)
     janela()->cmdadserv->click();
     frmcadservord *d = forms::form<frmcadservord>();
     QVERIFY(ativa(d));
+    QTest::keyClicks(d->txtvalor, valor); // the dialog opens in the value box
     digitar(d->txtnome, nome);
-    digitar(d->txtvalor, valor);
     d->cmdadicionar->click();
     settle();
     QVERIFY(!forms::loaded<frmcadservord>());
 }
 
-const QString kErroImpressao =
-    QString::fromUtf8(" Ocorreu um erro ao tentar imprimir, verifique se a impressora está ligada e conectada ao computador");
+const QString kErroImpressao = QString::fromUtf8(
+    " Ocorreu um erro ao tentar imprimir, verifique se a impressora está ligada e conectada ao computador");
 
 } // namespace
 
@@ -111,7 +111,8 @@ private Q_SLOTS:
         QStringList cab;
         for (int c = 0; c < w->lstprodutos->listModel()->columnCount(); ++c)
             cab << w->lstprodutos->listModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        QCOMPARE(cab, QString::fromUtf8("Nome do produto|Marca|Modelo|Nº de serie|Descrição|Valor|Quantidade").split('|'));
+        QCOMPARE(cab,
+                 QString::fromUtf8("Nome do produto|Marca|Modelo|Nº de serie|Descrição|Valor|Quantidade").split('|'));
         QVERIFY(std::abs(w->lstprodutos->columnWidthTwips(0) - 2340) < 20);
         QCOMPARE(w->lstservicos->listModel()->columnCount(), 3);
         for (QLineEdit *e : {w->txtempresa, w->txtendereco, w->txttel, w->txtcliente})
@@ -170,8 +171,12 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), d->txtnome);
         // The focus order: the quantity box last, after the two buttons.
         QList<QWidget *> ordem{d->txtnome};
-        for (int i = 0; i < 8; ++i)
-            ordem << ordem.last()->nextInFocusChain();
+        while (ordem.size() < 9) {
+            QWidget *w = ordem.last()->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus))
+                w = w->nextInFocusChain();
+            ordem << w;
+        }
         QCOMPARE(ordem, (QList<QWidget *>{d->txtnome, d->txtmarca, d->txtmodelo, d->txtserie, d->txtdescricao,
                                           d->txtvalor, d->cmdadicionar, d->cmdcancelar, d->txtquantidade}));
 
@@ -184,6 +189,7 @@ private Q_SLOTS:
         QCOMPARE(d->txtvalor->text(), QString("R$ 1.234,50"));
         d->txtvalor->setFocus(Qt::TabFocusReason);
         QCOMPARE(d->txtvalor->text(), QString("1.234,50"));
+        QTest::keyClick(d->txtvalor, Qt::Key_End); // Tab selected the whole amount
         QTest::keyClicks(d->txtvalor, "x");
         d->txtquantidade->setFocus(Qt::TabFocusReason);
         QCOMPARE(d->txtvalor->text(), QString("1.234,50x")); // not a number: left as typed
@@ -215,22 +221,49 @@ private Q_SLOTS:
         QTest::addColumn<QString>("qtde");
         QTest::addColumn<QString>("mensagem"); // empty: accepted
         QTest::addColumn<QString>("celula");   // the value and quantity the row holds
-        QTest::newRow("name of blanks") << false << "   " << "10" << "1" << "O nome do produto deve ser digitado!" << "";
-        QTest::newRow("value never entered")
-            << false << "A" << "-" << "1" << "O valor do produto deve ser digitado!" << "";
-        QTest::newRow("value entered and left empty") << false << "A" << "" << "1" << "" << "R$ 0,00|1";
-        QTest::newRow("empty quantity") << false << "A" << "10" << "" << "A quantidade do produto deve ser digitada!"
+        QTest::newRow("name of blanks") << false << "   "
+                                        << "10"
+                                        << "1"
+                                        << "O nome do produto deve ser digitado!"
                                         << "";
-        QTest::newRow("quantity not a number")
-            << false << "A" << "10" << "duas" << "A quantidade do produto deve ser digitada!" << "";
+        QTest::newRow("value never entered") << false << "A"
+                                             << "-"
+                                             << "1"
+                                             << "O valor do produto deve ser digitado!"
+                                             << "";
+        QTest::newRow("value entered and left empty") << false << "A"
+                                                      << ""
+                                                      << "1"
+                                                      << ""
+                                                      << "R$ 0,00|1";
+        QTest::newRow("empty quantity") << false << "A"
+                                        << "10"
+                                        << ""
+                                        << "A quantidade do produto deve ser digitada!"
+                                        << "";
+        QTest::newRow("quantity not a number") << false << "A"
+                                               << "10"
+                                               << "duas"
+                                               << "A quantidade do produto deve ser digitada!"
+                                               << "";
         QTest::newRow("quantity beyond the limit")
-            << false << "A" << "10" << "1000000000000" << "A quantidade \"1000000000000\" passa do limite de 999.999.999.999."
+            << false << "A"
+            << "10"
+            << "1000000000000"
+            << "A quantidade \"1000000000000\" passa do limite de 999.999.999.999."
             << "";
-        QTest::newRow("negative quantity floored") << false << "A" << "10" << "-1,5" << "" << "R$ 10,00|-2";
-        QTest::newRow("service without kind") << true << "" << "10" << "" << QString::fromUtf8("O tipo de serviço deve ser digitado!")
-                                              << "";
+        QTest::newRow("negative quantity floored") << false << "A"
+                                                   << "10"
+                                                   << "-1,5"
+                                                   << ""
+                                                   << "R$ 10,00|-2";
+        QTest::newRow("service without kind") << true << ""
+                                              << "10"
+                                              << "" << QString::fromUtf8("O tipo de serviço deve ser digitado!") << "";
         QTest::newRow("service value never entered")
-            << true << "B" << "-" << "" << QString::fromUtf8("O valor do serviço deve ser digitado!") << "";
+            << true << "B"
+            << "-"
+            << "" << QString::fromUtf8("O valor do serviço deve ser digitado!") << "";
     }
     void refusals()
     {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <map>
 
-using printing::Printed;
 using ordemservico::Ordem;
+using printing::Printed;
 
 namespace {
 
@@ -99,12 +99,13 @@ private Q_SLOTS:
         const QString regua13(hifens(rec->width, m13.hifen), '-'), regua11(hifens(rec->width, m11.hifen), '-');
         const QString data = fmt::longDate(kAgora.date());
         const std::vector<Linha> ls = linhas(*rec);
-        QCOMPARE(textos(ls), (QStringList{"Telefone de contato: ", regua13, QString::fromUtf8("ORDEM DE SERVIÇO"),
-                                          "Nome do cliente: ", QString::fromUtf8("Data de emissão: ") + data,
-                                          "PRODUTOS " + QString(125, '-'), QString::fromUtf8("SERVIÇOS ") + QString(125, '-'),
-                                          regua11, "RESUMO", "Total de produtos:R$ 0,00",
-                                          QString::fromUtf8("Total de serviços:R$ 0,00"), "Total a pagar:R$ 0,00",
-                                          regua11, QString::fromUtf8("Gerado ") + data + QString::fromUtf8(" às 14:05:09")}));
+        QCOMPARE(textos(ls),
+                 (QStringList{"Telefone de contato: ", regua13, QString::fromUtf8("ORDEM DE SERVIÇO"),
+                              "Nome do cliente: ", QString::fromUtf8("Data de emissão: ") + data,
+                              "PRODUTOS " + QString(125, '-'), QString::fromUtf8("SERVIÇOS ") + QString(125, '-'),
+                              regua11, "RESUMO", "Total de produtos:R$ 0,00",
+                              QString::fromUtf8("Total de serviços:R$ 0,00"), "Total a pagar:R$ 0,00", regua11,
+                              QString::fromUtf8("Gerado ") + data + QString::fromUtf8(" às 14:05:09")}));
         // Two empty lines above the telephone; the title on the line after the rule, at column 40.
         QVERIFY(near(ls[0].y, 2 * m13.h));
         QVERIFY(near(ls[1].y, 3 * m13.h));
@@ -144,11 +145,12 @@ private Q_SLOTS:
         const std::vector<Linha> ls = linhas(*rec);
         const QStringList t = textos(ls);
         QCOMPARE(t.mid(0, 3), (QStringList{"Oficina", "Rua A, 1", "Telefone de contato: 3333-4444"}));
-        QCOMPARE(t[4], QString("Nome do cliente:   Ana  ")); // the header's texts as typed
+        QCOMPARE(t[5], QString("Nome do cliente:   Ana  ")); // the header's texts as typed
         const int p0 = int(t.indexOf("PRODUTOS " + QString(125, '-')));
-        QCOMPARE(t.mid(p0 + 1, 7), (QStringList{"Nome do produto: Parafuso", "Marca: Marca", "Modelo: Modelo",
-                                                QString::fromUtf8("Nº de serie: 123"), QString::fromUtf8("Descrição: Desc"),
-                                                "Valor: R$ 10,00", "Quantidade: 3"}));
+        QCOMPARE(t.mid(p0 + 1, 7),
+                 (QStringList{"Nome do produto: Parafuso", "Marca: Marca", "Modelo: Modelo",
+                              QString::fromUtf8("Nº de serie: 123"), QString::fromUtf8("Descrição: Desc"),
+                              "Valor: R$ 10,00", "Quantidade: 3"}));
         const int s0 = int(t.indexOf(QString::fromUtf8("SERVIÇOS ") + QString(125, '-')));
         QCOMPARE(t.mid(s0 + 1, 6),
                  (QStringList{QString::fromUtf8("Tipo de serviço: Instalação"), QString::fromUtf8("Descrição: troca"),
@@ -241,7 +243,7 @@ private Q_SLOTS:
             QVERIFY(ls[i].y + m13.h <= rec->height);
             if (i > 0 && ls[i].page != ls[i - 1].page) {
                 QCOMPARE(ls[i].page, ls[i - 1].page + 1);
-                QVERIFY(near(ls[i].y, 0)); // no header on the new page
+                QVERIFY(near(ls[i].y, 0));                      // no header on the new page
                 QVERIFY(ls[i - 1].y + 3 * m13.h > rec->height); // the page was full
                 ++primeiro;
             }
@@ -257,8 +259,8 @@ private Q_SLOTS:
                 ++rotuladas;
             }
         QCOMPARE(rotuladas, 80);
-        QCOMPARE(textos(ls).last(), QString::fromUtf8("Gerado ") + fmt::longDate(kAgora.date()) +
-                                        QString::fromUtf8(" às 14:05:09"));
+        QCOMPARE(textos(ls).last(),
+                 QString::fromUtf8("Gerado ") + fmt::longDate(kAgora.date()) + QString::fromUtf8(" às 14:05:09"));
     }
 
     // A value or quantity that is not a number, or an amount beyond the money
@@ -270,13 +272,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("servico");
         QTest::addColumn<int>("numero");
         QTest::addColumn<QString>("descricao");
-        QTest::newRow("value with letters") << "12abc" << "1" << "R$ 1,00" << 13 << QString::fromUtf8("Tipos incompatíveis");
-        QTest::newRow("empty quantity") << "R$ 1,00" << "" << "R$ 1,00" << 13 << QString::fromUtf8("Tipos incompatíveis");
-        QTest::newRow("service value") << "R$ 1,00" << "1" << "dez" << 13 << QString::fromUtf8("Tipos incompatíveis");
-        QTest::newRow("product beyond money") << "R$ 500.000.000.000.000,00" << "2" << "R$ 1,00" << 6 << "Estouro";
-        QTest::newRow("value beyond money") << "9999999999999999999999" << "1" << "R$ 1,00" << 6 << "Estouro";
-        QTest::newRow("sum beyond money") << "R$ 900.000.000.000.000,00" << "1" << "R$ 100.000.000.000.000,00" << 6
-                                          << "Estouro";
+        QTest::newRow("value with letters") << "12abc"
+                                            << "1"
+                                            << "R$ 1,00" << 13 << QString::fromUtf8("Tipos incompatíveis");
+        QTest::newRow("empty quantity") << "R$ 1,00"
+                                        << ""
+                                        << "R$ 1,00" << 13 << QString::fromUtf8("Tipos incompatíveis");
+        QTest::newRow("service value") << "R$ 1,00"
+                                       << "1"
+                                       << "dez" << 13 << QString::fromUtf8("Tipos incompatíveis");
+        QTest::newRow("product beyond money") << "R$ 500.000.000.000.000,00"
+                                              << "2"
+                                              << "R$ 1,00" << 6 << "Estouro";
+        QTest::newRow("value beyond money") << "9999999999999999999999"
+                                            << "1"
+                                            << "R$ 1,00" << 6 << "Estouro";
+        QTest::newRow("sum beyond money") << "R$ 900.000.000.000.000,00"
+                                          << "1"
+                                          << "R$ 100.000.000.000.000,00" << 6 << "Estouro";
     }
     void failures()
     {
