@@ -15,6 +15,7 @@
 #include "shell/impressaolistas.h"
 #include "shell/menus.h"
 #include "shell/opcoes.h"
+#include "stock/frmordemserv.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -255,6 +256,10 @@ void frmmenuspop::ligar()
             w->raise();
             w->activateWindow();
         });
+
+    // ---- the service order, with nothing of the selected row
+    for (const char *nome : {"mnuordemserv1", "mnuordemserv2"})
+        ligarsempre(nome, [](frmprincipal *) { mostrarordemservico(); });
 
     // Items whose windows are not part of the program yet, and the
     // receivables' order items, which have nothing to order, stay disabled.

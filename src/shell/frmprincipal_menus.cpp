@@ -30,6 +30,7 @@
 #include "shell/menus.h"
 #include "shell/opcoes.h"
 #include "stock/frmcompromisso.h"
+#include "stock/frmordemserv.h"
 #include "stock/frmretcompromisso.h"
 
 #include <QAction>
@@ -105,6 +106,8 @@ void frmprincipal::criarmenus()
         {"mnuretcompgeral", [] { relatoriocompromissos(compromissos::Relatorio::Geral); }},
         {"mnuretcompmes", [] { relatoriocompromissos(compromissos::Relatorio::Mes); }},
         {"mnuretcompdia", [] { relatoriocompromissos(compromissos::Relatorio::Dia); }},
+        // The service order.
+        {"mnuordemserv", [] { mostrarordemservico(); }},
         // Management and the relation of expenses and revenues per account.
         {"mnugerendesp", [] { abrirgerenciamento(modcontas::Livro::Pagar); }},
         {"mnugerenlucros", [] { abrirgerenciamento(modcontas::Livro::Receber); }},
