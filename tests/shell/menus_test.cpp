@@ -82,6 +82,7 @@ const QStringList kMenuEnabled = {
     "mnudicadia",
     "mnuestsoftware",
     "mnuexibirprincipal",
+    "mnuextrato",
     "mnugerendesp",
     "mnugerenlucros",
     "mnuiniciar",
@@ -108,6 +109,7 @@ const QStringList kMenuEnabled = {
 const QStringList kPopupEnabled = {
     "mnudesppagar",
     "mnuestbanco",
+    "mnuextrato",
     "mnugenrec",
     "mnusaldobanco",
     "mnuvis15pagar",
