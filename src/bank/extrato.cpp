@@ -4,6 +4,8 @@
 #include "output/impressora.h"
 #include "output/modimpressao.h"
 
+#include <algorithm>
+
 namespace extrato {
 namespace {
 
@@ -130,15 +132,20 @@ void imprimir(printing::Canvas &p, const QString &titulo, const ListModel &lista
 {
     // The row's fields at the header's caption columns; a description is cut
     // where the amount begins.
-    static constexpr int kColunas[] = {0, 8, 20, 66, 82};
+    static constexpr int kColunas[] = {0, 9, 22, 70, 91};
     modimpressao::PagedList paginas(p, modimpressao::cabecalhoextrato, titulo,
                                     QStringLiteral("Período filtrado: ") + r.filtro);
     for (int row = 0; row < lista.rowCount(); ++row) {
         paginas.row();
         for (int c = 0; c < 5; ++c) {
             QString texto = lista.text(row, c);
-            if (c == 2)
-                texto = texto.left(kColunas[3] - kColunas[2] - 4);
+            if (c < 4) {
+                // Cut where the next field begins, so the row stays on one line.
+                const double espaco =
+                    (kColunas[c + 1] - std::max(kColunas[c], 1)) * p.columnWidth() - p.textWidth(QStringLiteral(" "));
+                while (!texto.isEmpty() && p.textWidth(texto) > espaco)
+                    texto.chop(1);
+            }
             p.printAt(kColunas[c], texto, c == 4);
         }
     }

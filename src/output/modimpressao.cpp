@@ -84,7 +84,7 @@ void cabecalhomovimento(printing::Canvas &p)
 
 void cabecalhoextrato(printing::Canvas &p)
 {
-    header(p, {{"ID", 0}, {"Data", 8}, {"Descrição", 20}, {"Valor", 66}, {"Saldo", 82}});
+    header(p, {{"ID", 0}, {"Data", 9}, {"Descrição", 22}, {"Valor", 70}, {"Saldo", 91}});
 }
 
 void imprimirpagina(printing::Canvas &p)

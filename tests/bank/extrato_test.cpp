@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -335,8 +336,9 @@ private Q_SLOTS:
     void printout()
     {
         conta("Caixa");
-        for (int i = 0; i < 60; ++i)
+        for (int i = 0; i < 59; ++i)
             livro("pagar", "Caixa", "2024/03/10", 1, QString("Conta %1").arg(i));
+        livro("pagar", "Caixa", "2024/03/10", -123456788.99, QString(80, 'W') + "Conta 59");
         frmextrato *w = visualizar("Caixa", QDate(2024, 3, 1), QDate(2024, 3, 31));
         QVERIFY(w);
         auto rec = printing::record();
@@ -359,12 +361,28 @@ private Q_SLOTS:
             QVERIFY(texts.contains(u("FENVORA     -    PÁGINA: ") + QString::number(page)));
             all += texts;
         }
-        QVERIFY(all.contains("Conta 0") && all.contains("Conta 59") && all.contains("-60"));
-        QCOMPARE(all.count("Total de despesas: R$ 60,00"), 1);
+        QVERIFY(all.contains("Conta 0"));
+        // The widest row stays on one line, within the page: its description cut.
+        const std::vector<printing::Printed> last = rec->texts(2);
+        const auto at = [&](const QString &text) {
+            return std::find_if(last.begin(), last.end(), [&](const auto &p) { return p.text == text; });
+        };
+        const auto valor = at("--123.456.788,99"), saldo = at("123456729,99");
+        QVERIFY(valor != last.end() && saldo != last.end());
+        QCOMPARE(valor->y, saldo->y);
+        QCOMPARE(std::prev(valor)->y, saldo->y);
+        QVERIFY(std::prev(valor)->text.startsWith("WWW") && !std::prev(valor)->text.contains("Conta"));
+        QCOMPARE(std::prev(valor, 2)->text, QString("10/03/2024"));
+        auto probe = printing::recorder(std::make_shared<printing::Recording>());
+        probe->setFontName("Arial");
+        probe->setFontSize(11);
+        QVERIFY(saldo->x + probe->textWidth(saldo->text) <= rec->width);
+        QVERIFY(std::prev(valor)->x + probe->textWidth(std::prev(valor)->text) <= valor->x);
+        QCOMPARE(all.count("Total de despesas: -R$ 123.456.729,99"), 1);
         QCOMPARE(all.count(u("Total de movimento bancário: R$ 0,00")), 1);
         QCOMPARE(all.count("Contas & contas"), 1);
         QCOMPARE(all.last(), QString("Contas & contas"));
-        QVERIFY(all.indexOf("Conta 59") < all.indexOf("Total de despesas: R$ 60,00"));
+        QVERIFY(all.indexOf(saldo->text) < all.indexOf("Total de despesas: -R$ 123.456.729,99"));
 
         printing::printToPdf(testenv::root() + "/no/such/folder/x.pdf");
         w->imprimir();
