@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     const data::Recordset mais = db.query(QStringLiteral(
         "SELECT origem, count(*) FROM (SELECT origem FROM pagar WHERE estatus = 'Concluído' UNION ALL "
         "SELECT origem FROM receber WHERE estatus = 'Concluído' UNION ALL SELECT origem FROM bancario WHERE "
-        "estatus = 'Concluído') GROUP BY origem ORDER BY 2 DESC LIMIT 1"));
+        "estatus = 'Concluído') WHERE origem IN (SELECT banco FROM banco) GROUP BY origem ORDER BY 2 DESC LIMIT 1"));
     const QString conta = mais.text(0);
     std::printf("account %s, dates from %s to %s\n", qPrintable(conta), qPrintable(de), qPrintable(ate));
     data::liberarconexao();
