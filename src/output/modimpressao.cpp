@@ -83,6 +83,11 @@ void cabecalhomovimento(printing::Canvas &p)
     header(p, {{"DATA", 0}, {"TIPO DE MOVIMENTO", 14}, {"ORIGEM", 46}, {"DESTINO", 76}, {"VALOR", 111}});
 }
 
+void cabecalhoextrato(printing::Canvas &p)
+{
+    header(p, {{"ID", 0}, {"Data", 9}, {"Descrição", 22}, {"Valor", 70}, {"Saldo", 91}});
+}
+
 void imprimirpagina(printing::Canvas &p)
 {
     const double y = std::round(p.currentY());

@@ -2,6 +2,7 @@
 
 #include "analysis/frmgerenciamento.h"
 #include "bank/frmdatabanco.h"
+#include "bank/frmextrato.h"
 #include "data/conexao.h"
 #include "data/modcontas.h"
 #include "ledger/frmcentro.h"
@@ -174,6 +175,7 @@ void frmmenuspop::ligar()
     // ---- balances of the accounts
     ligarsempre("mnuestbanco", [](frmprincipal *) { abrirdatabanco(); });
     ligarsempre("mnusaldobanco", [](frmprincipal *) { abrirsaldodia(); });
+    ligarsempre("mnuextrato", [](frmprincipal *) { abrirextrato(); });
 
     // ---- settling
     ligar("popbaixapagar", [](frmprincipal &p) { efetuarbaixa(p, Livro::Pagar); });

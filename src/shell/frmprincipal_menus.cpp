@@ -5,6 +5,7 @@
 // is.
 #include "analysis/frmgerenciamento.h"
 #include "analysis/frmrelacaodesluc.h"
+#include "bank/frmextrato.h"
 #include "data/funcbasicas.h"
 #include "data/settings.h"
 #include "ledger/frmcalendario.h"
@@ -117,6 +118,8 @@ void frmprincipal::criarmenus()
         // Centre reports.
         {"mnuretcentrocusto", [] { abrircentro(centros::Centro::Custo); }},
         {"mnuretcentrolucro", [] { abrircentro(centros::Centro::Lucro); }},
+        // Bank statement.
+        {"mnuextrato", [] { abrirextrato(); }},
         // Users, lock, backup and restore.
         {"mnuconflogin", [] { mostrar<frmgerenciarlogin>(); }},
         {"mnubloquearsoft", [] { frmloginsoft::bloquear(); }},
