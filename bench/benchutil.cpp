@@ -1,9 +1,15 @@
 #include "benchutil.h"
 
+#include "data/settings.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "shell/startup.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
 #include <sys/resource.h>
@@ -19,6 +25,30 @@ void isolate(const QString &dir)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir + "/config");
+}
+
+void prepareProgram(bool scriptedDialogs)
+{
+    startup::nameApplication();
+    paths::prepareProgramFolder();
+    if (scriptedDialogs)
+        dlg::setScripted(true);
+}
+
+QByteArray databaseKey()
+{
+    return settings::get(settings::key::ChaveBanco).toUtf8();
+}
+
+void settle()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString sqlLiteral(const QString &s)
+{
+    return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
 double peakMb()
