@@ -9,6 +9,7 @@
 #include "platform/frmcarregando.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace porperiodo {
 namespace {
@@ -73,7 +74,7 @@ Totais somarcom(frmcarregando *w, const data::Recordset &rs)
 void visao(Livro l, Periodo p)
 {
     const Definicao &d = definicao(l, p, Forma::Visao);
-    auto *w = forms::form<frmmovimento>();
+    QPointer<frmmovimento> w = forms::form<frmmovimento>();
     w->iniciar(u(d.legenda));
     ListModel *m = w->mostrarlista(listavisao(l))->listModel();
     const QDateTime agora = appclock::now();
@@ -88,15 +89,20 @@ void visao(Livro l, Periodo p)
         w->concluir(estatisticas(d, {}, agora));
         return;
     }
+    frmcarregando *b = ocupar(d, rs.recordCount());
+    if (!w) { // closed while the busy window painted
+        busy::finish();
+        return;
+    }
     colunas(m, d, rs);
-    const Totais t = somarcom(ocupar(d, rs.recordCount()), rs);
+    const Totais t = somarcom(b, rs);
     w->concluir(estatisticas(d, t, agora), subtitulo(d, agora));
 }
 
 void relatorio(Livro l, Periodo p)
 {
     const Definicao &d = definicao(l, p, Forma::Relatorio);
-    auto *w = forms::form<frmrelatorio>();
+    QPointer<frmrelatorio> w = forms::form<frmrelatorio>();
     const QDateTime agora = appclock::now();
     data::Recordset rs;
     try {
@@ -113,8 +119,13 @@ void relatorio(Livro l, Periodo p)
     }
     w->iniciar(u(d.legenda), u(d.tipo));
     ListModel *m = w->mostrarlista(listarelatorio(l))->listModel();
+    frmcarregando *b = ocupar(d, rs.recordCount());
+    if (!w) { // closed while the busy window painted
+        busy::finish();
+        return;
+    }
     colunas(m, d, rs);
-    const Totais t = somarcom(ocupar(d, rs.recordCount()), rs);
+    const Totais t = somarcom(b, rs);
     w->concluir(subtitulo(d, agora), geral(d, t, agora));
 }
 
