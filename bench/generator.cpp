@@ -50,7 +50,7 @@ void fill(data::Database &db, const Counts &c, unsigned seed)
         return QVariant::fromValue(
             Money::fromDouble(std::round(std::uniform_real_distribution<double>(lo, hi)(r) * 100) / 100));
     };
-    const QDate start(2022, 1, 1);
+    const QDate start = c.inicio;
     auto date = [&](int spanDays) {
         return fmt::storedDate(start.addDays(std::uniform_int_distribution<int>(0, spanDays)(r)));
     };
@@ -111,7 +111,7 @@ void fill(data::Database &db, const Counts &c, unsigned seed)
 
     auto ledger = [&](const QString &table, int n, bool receivable) {
         for (int i = 0; i < n; ++i) {
-            const QString d = date(1800);
+            const QString d = date(c.dias);
             const QDate due = fmt::fromStored(d).addDays(std::uniform_int_distribution<int>(0, 60)(r));
             const bool withProduct = chance(30) && !products.isEmpty();
             data::Fields f = {{"estatus", chance(60) ? QString::fromUtf8("Concluído") : QString("Pendente")},
@@ -140,7 +140,7 @@ void fill(data::Database &db, const Counts &c, unsigned seed)
                      {{"estatus", chance(80) ? QString::fromUtf8("Concluído") : QString("Pendente")},
                       {"origem", any(banks)},
                       {"destino", k == 2 ? any(banks) : QString(" - ")},
-                      {"data", date(1800)},
+                      {"data", date(c.dias)},
                       {"movimento", QString::fromUtf8(kinds[k])},
                       {"informacoes", "Movimento " + QString::number(i + 1) + " "},
                       {"valor", amount(10, 8000)}});
@@ -153,7 +153,7 @@ void fill(data::Database &db, const Counts &c, unsigned seed)
                                  .arg(std::uniform_int_distribution<int>(0, 3)(r) * 15, 2, 10, QLatin1Char('0'));
         data::insert(
             db, "compromisso",
-            {{"data", date(1800)},
+            {{"data", date(c.dias)},
              {"hora", hora},
              {"titulo", QString::fromUtf8(what[i % 6]) + " " + any(chance(50) ? customers : suppliers) + " (" +
                             QString::number(i + 1) + ")"},

@@ -19,6 +19,7 @@
 #include "platform/listview.h"
 #include "reports/custom/frmconfrelatorio2.h"
 #include "reports/custom/frmgeradorret.h"
+#include "reports/period/comandos.h"
 #include "shell/backup.h"
 #include "shell/frmgerenciarlogin.h"
 #include "shell/frmloginsoft.h"
@@ -118,6 +119,25 @@ void frmprincipal::criarmenus()
         // Centre reports.
         {"mnuretcentrocusto", [] { abrircentro(centros::Centro::Custo); }},
         {"mnuretcentrolucro", [] { abrircentro(centros::Centro::Lucro); }},
+        // Day, month and year views and reports.
+        {"mnudiapagar", [] { porperiodo::visao(porperiodo::Livro::Pagar, porperiodo::Periodo::Dia); }},
+        {"mnudiareceber", [] { porperiodo::visao(porperiodo::Livro::Receber, porperiodo::Periodo::Dia); }},
+        {"mnudibancario", [] { porperiodo::visao(porperiodo::Livro::Bancario, porperiodo::Periodo::Dia); }},
+        {"mnumespagar", [] { porperiodo::visao(porperiodo::Livro::Pagar, porperiodo::Periodo::Mes); }},
+        {"mnumesreceber", [] { porperiodo::visao(porperiodo::Livro::Receber, porperiodo::Periodo::Mes); }},
+        {"mnumesbancario", [] { porperiodo::visao(porperiodo::Livro::Bancario, porperiodo::Periodo::Mes); }},
+        {"mnuanualpagar", [] { porperiodo::visao(porperiodo::Livro::Pagar, porperiodo::Periodo::Ano); }},
+        {"mnuanualreceber", [] { porperiodo::visao(porperiodo::Livro::Receber, porperiodo::Periodo::Ano); }},
+        {"mnuanualbancario", [] { porperiodo::visao(porperiodo::Livro::Bancario, porperiodo::Periodo::Ano); }},
+        {"mnuretdiadesp", [] { retdiadesp(); }},
+        {"mnuretdialucros", [] { retdialucros(); }},
+        {"mnuretdiabancario", [] { porperiodo::relatorio(porperiodo::Livro::Bancario, porperiodo::Periodo::Dia); }},
+        {"mnuretmesdespesas", [] { retmesdesp(); }},
+        {"mnuretmeslucros", [] { retmeslucros(); }},
+        {"mnuretmesbancario", [] { porperiodo::relatorio(porperiodo::Livro::Bancario, porperiodo::Periodo::Mes); }},
+        {"mnuretanualdespesas", [] { retanualdesp(); }},
+        {"mnuretanolucros", [] { retanuallucros(); }},
+        {"mnuretanualbancario", [] { porperiodo::relatorio(porperiodo::Livro::Bancario, porperiodo::Periodo::Ano); }},
         // Bank statement.
         {"mnuextrato", [] { abrirextrato(); }},
         // Users, lock, backup and restore.
