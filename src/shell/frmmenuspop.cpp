@@ -1,4 +1,5 @@
 #include "shell/frmmenuspop.h"
+#include "contacts/frmcontatos.h"
 
 #include "analysis/frmgerenciamento.h"
 #include "bank/frmdatabanco.h"
@@ -153,6 +154,7 @@ void frmmenuspop::ligar()
     ligar("popremovercaixa", [](frmprincipal &p) { p.removerbanco(); });
     ligarsempre("popadcentrocusto", [](frmprincipal *) { mostrarjanela<frmcentrocusto>(); });
     ligarsempre("popadcentroluco", [](frmprincipal *) { mostrarjanela<frmcentrolucro>(); });
+    ligarsempre("popcliente", [](frmprincipal *) { mostrarclientes(); });
     ligar("mnpoprecebopagar", [](frmprincipal &p) { p.recibopagar(); });
     ligar("popreciboreceber", [](frmprincipal &p) { p.reciboreceber(); });
 

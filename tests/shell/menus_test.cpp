@@ -75,6 +75,7 @@ const QStringList kMenuEnabled = {
     "cmdremoverd",
     "cmdremoverm",
     "cmdremoverr",
+    "clientes",
     "comp",
     "mnualertavenc",
     "mnuatualizarsaldo",
@@ -87,6 +88,7 @@ const QStringList kMenuEnabled = {
     "mnucalc",
     "mnucentrocusto",
     "mnucentrolucro",
+    "mnuclientes",
     "mnucomp",
     "mnuconfigsoft",
     "mnuconflogin",
@@ -144,6 +146,7 @@ const QStringList kPopupEnabled = {
     "popalterarreceber",
     "popbaixapagar",
     "popbaixareceber",
+    "popcliente",
     "popconfig1",
     "popconfig2",
     "popconfig3",
@@ -354,10 +357,10 @@ private Q_SLOTS:
             QObject *button;
         };
         QToolButton *relatorio = w->tbrbarra->findChild<QToolButton *>("tbrrelatorio");
-        QAction *clientes = w->tbrbarra->findChild<QAction *>("clientes");
+        QAction *clientes = w->tbrbarra->findChild<QAction *>("fornecedores");
         QAction *retpagar = relatorio->menu()->findChild<QAction *>("retpagar");
         QVERIFY(clientes && retpagar);
-        for (const Case &c : {Case{"mnuclientes", clientes}, Case{"mnuretpagar", retpagar},
+        for (const Case &c : {Case{"mnufornecedores", clientes}, Case{"mnuretpagar", retpagar},
                               Case{"mnufinforn", w->cmdhistoricoforn}, Case{"mnuvisvencreceber", w->cmdmesr}}) {
             QAction *item = acao(c.item);
             QVERIFY(!c.button->property("enabled").toBool());
