@@ -190,7 +190,6 @@ private Q_SLOTS:
         const QString page = textfile::readLines(html).join("\n");
         QVERIFY(page.contains("Filtrando dados por Nome do cliente - &lt;b&gt;"));
         w->txtbusca->clear();
-        w->HTML();
 
         auto rec = printing::record();
         const int tamanho = qRound(w->lstcontato->font().pointSizeF());
