@@ -6,6 +6,7 @@
 #include "contacts/contatos.h"
 #include "platform/form.h"
 
+#include <functional>
 #include <optional>
 
 class DateBox;

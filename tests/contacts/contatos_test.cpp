@@ -167,7 +167,7 @@ private Q_SLOTS:
         // "%" and "_" stay wildcards.
         QCOMPARE(nomes(contatos::listar(db(), clientes(), "Nome do cliente", "", "Nome do cliente", "%")).size(), 5);
         QCOMPARE(nomes(contatos::listar(db(), clientes(), "Nome do cliente", "", "Nome do cliente", "a_a")),
-                 QStringList{});
+                 QStringList{"Ana"});
         QCOMPARE(nomes(contatos::listar(db(), clientes(), "Nome do cliente", "", "Nome do cliente", "   ")).size(), 5);
         QVERIFY_THROWS_EXCEPTION(data::DbError, contatos::listar(db(), clientes(), "tel; --", ""));
     }
