@@ -59,6 +59,7 @@ QStringList fromTable(const std::vector<menus::Item> &items)
 
 // The commands that work now, one a line; everything else waits, disabled, for its window.
 const QStringList kMenuEnabled = {
+    "clientes",
     "cmdadicionarb",
     "cmdadicionard",
     "cmdadicionarm",
@@ -75,7 +76,6 @@ const QStringList kMenuEnabled = {
     "cmdremoverd",
     "cmdremoverm",
     "cmdremoverr",
-    "clientes",
     "comp",
     "mnualertavenc",
     "mnuatualizarsaldo",
