@@ -30,6 +30,9 @@ int main(int argc, char **argv)
     paths::prepareProgramFolder();
 
     const int n = 10000;
+    // The log is taken up by a connection when it opens.
+    QStringList statements;
+    data::Database::setStatementLog([&statements](const QString &sql) { statements << sql; });
     data::abrirconexao();
     gen::Counts c;
     c.clientes = n;
@@ -39,8 +42,6 @@ int main(int argc, char **argv)
     const QString nome = data::conexao().scalar("SELECT nome FROM cliente LIMIT 1 OFFSET 5000").toString();
     const QString digitado = nome.left(8);
 
-    QStringList statements;
-    data::Database::setStatementLog([&statements](const QString &sql) { statements << sql; });
     benchutil::sqlcipherSeconds(file, key, "SELECT count(*) FROM cliente"); // warms the file cache
 
     double ours = 1e9, ref = 1e9;
