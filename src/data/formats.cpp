@@ -339,11 +339,40 @@ QString storedDate(const QDate &d)
 }
 QString shownDate(const QDate &d)
 {
-    return dataValida(d) ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!dataValida(d))
+        return {};
+    // Written by hand: lists and report files show a date in every row, and
+    // QDate::toString parses its format on every call.
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    QChar out[10] = {QChar(u'0' + day / 10),      QChar(u'0' + day % 10),     QChar(u'/'),
+                     QChar(u'0' + m / 10),        QChar(u'0' + m % 10),       QChar(u'/'),
+                     QChar(u'0' + y / 1000 % 10), QChar(u'0' + y / 100 % 10), QChar(u'0' + y / 10 % 10),
+                     QChar(u'0' + y % 10)};
+    return QString(out, 10);
 }
 
 QDate fromStored(const QString &s)
 {
+    // The stored form "yyyy/mm/dd" read directly; anything else goes through
+    // QDate's own reader below.
+    if (s.size() == 10 && s[4] == u'/' && s[7] == u'/') {
+        int v[8];
+        int k = 0;
+        for (int i = 0; i < 10 && k < 8; ++i) {
+            if (i == 4 || i == 7)
+                continue;
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            v[k++] = c - u'0';
+        }
+        if (k == 8) {
+            const QDate fast(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
+            if (fast.isValid())
+                return fast;
+        }
+    }
     QDate d = QDate::fromString(s.trimmed(), QStringLiteral("yyyy/MM/dd"));
     if (!d.isValid())
         d = QDate::fromString(s.trimmed(), QStringLiteral("yyyy/M/d"));

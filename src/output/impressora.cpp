@@ -365,6 +365,12 @@ void Canvas::printLine(const QString &text)
     begin();
     if (text.isEmpty())
         return;
+    if (autoPage_ && y_ > 0 && y_ + textHeight() > scaleHeight()) {
+        // The line does not fit at the foot: it goes at the top of a new page, at its own column.
+        const double x = x_;
+        newPage();
+        x_ = x;
+    }
     drawText(x_, y_, text);
     x_ += textWidth(text);
 }

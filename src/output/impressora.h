@@ -13,7 +13,8 @@
 //
 // Positions are measured from the top left of the printable area. A failure
 // of the printer throws printing::PrintError; the print command catches it and
-// shows its message. A canvas destroyed before endDoc() abandons its document.
+// shows its message. A canvas destroyed before endDoc() abandons its document:
+// the job is aborted, so the print queue never receives it.
 //
 // Backends: the system's default printer (QPainter on QPrinter, through
 // CUPS), a PDF file, and a recorder that keeps every text with its page,
@@ -104,6 +105,11 @@ public:
 
     // Starts a new page; the position goes to the top left.
     void newPage();
+    // With auto page on, a text that would cross the foot of the printable
+    // area starts a new page first and is printed at the top, at the same
+    // horizontal position; nothing else is repeated. Off by default: the
+    // paged printouts place their own breaks.
+    void setAutoPage(bool on) { autoPage_ = on; }
     // Ends the document and sends it to the printer (a canvas prints one
     // document; later drawing is refused).
     void endDoc();
@@ -153,6 +159,7 @@ private:
     mutable Medidas *atual_ = nullptr;
     double x_ = 0, y_ = 0;
     int page_ = 1;
+    bool autoPage_ = false;
     State state_ = State::Idle;
 };
 

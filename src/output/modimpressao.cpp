@@ -59,7 +59,8 @@ QString mainCaption()
 
 void cabecalhocontas(printing::Canvas &p)
 {
-    header(p, {{"VENC.", 0}, {"DESCRIÇÃO", 14}, {"DOC.", 74}, {"FORNECEDOR/CLIENTE", 90}});
+    // Its one report prints the entry date first.
+    header(p, {{"DATA", 0}, {"DESCRIÇÃO", 14}, {"DOC.", 74}, {"FORNECEDOR/CLIENTE", 90}});
 }
 
 void cabecalhofluxo(printing::Canvas &p)
@@ -80,6 +81,11 @@ void cabecalhoreceitas(printing::Canvas &p)
 void cabecalhomovimento(printing::Canvas &p)
 {
     header(p, {{"DATA", 0}, {"TIPO DE MOVIMENTO", 14}, {"ORIGEM", 46}, {"DESTINO", 76}, {"VALOR", 111}});
+}
+
+void cabecalhoextrato(printing::Canvas &p)
+{
+    header(p, {{"ID", 0}, {"Data", 9}, {"Descrição", 22}, {"Valor", 70}, {"Saldo", 91}});
 }
 
 void imprimirpagina(printing::Canvas &p)

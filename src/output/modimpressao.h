@@ -32,6 +32,8 @@ void cabecalhofluxo(printing::Canvas &p);
 void cabecalhodespesas(printing::Canvas &p);
 void cabecalhoreceitas(printing::Canvas &p);
 void cabecalhomovimento(printing::Canvas &p);
+// The bank statement's: "ID", "Data", "Descrição", "Valor", "Saldo".
+void cabecalhoextrato(printing::Canvas &p);
 
 // The page-number line 400 twips above the foot of the printable area; the
 // position comes back to where it was.

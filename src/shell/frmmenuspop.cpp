@@ -3,6 +3,7 @@
 
 #include "analysis/frmgerenciamento.h"
 #include "bank/frmdatabanco.h"
+#include "bank/frmextrato.h"
 #include "data/conexao.h"
 #include "data/modcontas.h"
 #include "ledger/frmcentro.h"
@@ -16,6 +17,7 @@
 #include "shell/impressaolistas.h"
 #include "shell/menus.h"
 #include "shell/opcoes.h"
+#include "stock/frmordemserv.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -175,6 +177,7 @@ void frmmenuspop::ligar()
     // ---- balances of the accounts
     ligarsempre("mnuestbanco", [](frmprincipal *) { abrirdatabanco(); });
     ligarsempre("mnusaldobanco", [](frmprincipal *) { abrirsaldodia(); });
+    ligarsempre("mnuextrato", [](frmprincipal *) { abrirextrato(); });
 
     // ---- settling
     ligar("popbaixapagar", [](frmprincipal &p) { efetuarbaixa(p, Livro::Pagar); });
@@ -257,6 +260,10 @@ void frmmenuspop::ligar()
             w->raise();
             w->activateWindow();
         });
+
+    // ---- the service order, with nothing of the selected row
+    for (const char *nome : {"mnuordemserv1", "mnuordemserv2"})
+        ligarsempre(nome, [](frmprincipal *) { mostrarordemservico(); });
 
     // Items whose windows are not part of the program yet, and the
     // receivables' order items, which have nothing to order, stay disabled.

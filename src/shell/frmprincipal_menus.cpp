@@ -6,6 +6,7 @@
 #include "analysis/frmgerenciamento.h"
 #include "contacts/frmcontatos.h"
 #include "analysis/frmrelacaodesluc.h"
+#include "bank/frmextrato.h"
 #include "data/funcbasicas.h"
 #include "data/settings.h"
 #include "ledger/frmcalendario.h"
@@ -18,6 +19,7 @@
 #include "platform/icons.h"
 #include "platform/listview.h"
 #include "reports/custom/frmconfrelatorio2.h"
+#include "reports/custom/frmgeradorret.h"
 #include "shell/backup.h"
 #include "shell/frmgerenciarlogin.h"
 #include "shell/frmloginsoft.h"
@@ -30,6 +32,7 @@
 #include "shell/menus.h"
 #include "shell/opcoes.h"
 #include "stock/frmcompromisso.h"
+#include "stock/frmordemserv.h"
 #include "stock/frmretcompromisso.h"
 
 #include <QAction>
@@ -106,13 +109,19 @@ void frmprincipal::criarmenus()
         {"mnuretcompgeral", [] { relatoriocompromissos(compromissos::Relatorio::Geral); }},
         {"mnuretcompmes", [] { relatoriocompromissos(compromissos::Relatorio::Mes); }},
         {"mnuretcompdia", [] { relatoriocompromissos(compromissos::Relatorio::Dia); }},
+        // The service order.
+        {"mnuordemserv", [] { mostrarordemservico(); }},
         // Management and the relation of expenses and revenues per account.
         {"mnugerendesp", [] { abrirgerenciamento(modcontas::Livro::Pagar); }},
         {"mnugerenlucros", [] { abrirgerenciamento(modcontas::Livro::Receber); }},
         {"mnulucrosdesp", [] { abrirrelacao(); }},
+        // The integrated report of the three ledgers.
+        {"mnuretint", [] { mostrar<frmgeradorret>(); }},
         // Centre reports.
         {"mnuretcentrocusto", [] { abrircentro(centros::Centro::Custo); }},
         {"mnuretcentrolucro", [] { abrircentro(centros::Centro::Lucro); }},
+        // Bank statement.
+        {"mnuextrato", [] { abrirextrato(); }},
         // Users, lock, backup and restore.
         {"mnuconflogin", [] { mostrar<frmgerenciarlogin>(); }},
         {"mnubloquearsoft", [] { frmloginsoft::bloquear(); }},

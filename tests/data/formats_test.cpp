@@ -215,6 +215,14 @@ private Q_SLOTS:
         QCOMPARE(fmt::storedToShown("not a date"), QString("not a date"));
         QCOMPARE(fmt::storedDate(QDate(2024, 2, 29)), QString("2024/02/29"));
         QVERIFY(!fmt::fromStored("2023/02/29").isValid());
+        // The range's ends, short stored forms, blanks and near-dates keep their old readings.
+        const char *const cases[][2] = {{"0001/01/01", "01/01/0001"}, {"9999/12/31", "31/12/9999"},
+                                        {"2024/02/29", "29/02/2024"}, {"2023/02/29", "2023/02/29"},
+                                        {"2024/1/5", "05/01/2024"},   {" 2024/01/05 ", "05/01/2024"},
+                                        {"2024/13/01", "2024/13/01"}, {"2024-01-05", "2024-01-05"},
+                                        {"20a4/01/05", "20a4/01/05"}, {"", ""}};
+        for (const auto &c : cases)
+            QCOMPARE(fmt::storedToShown(QString::fromLatin1(c[0])), QString::fromLatin1(c[1]));
         QCOMPARE(fmt::longDate(QDate(2026, 12, 13)), QString::fromUtf8("domingo, 13 de dezembro de 2026"));
         QCOMPARE(fmt::longDate(QDate(2026, 3, 3)), QString::fromUtf8("terça-feira, 3 de março de 2026"));
         QCOMPARE(fmt::longTime(QTime(9, 5, 7)), QString("09:05:07"));
