@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -61,7 +62,12 @@ int main(int argc, char **argv)
         const double s = t.nsecsElapsed() / 1e9;
         ours = std::min(ours, s);
         filtradas = w->lstcontato->listModel()->rowCount();
-        const QString sql = statements.join(QStringLiteral(";\n"));
+        // The program sorts names with its own collation, which the sqlcipher
+        // program lacks: the reference sorts the same columns without regard
+        // to case instead, so that its statements run rather than fail.
+        QString sql = statements.join(QStringLiteral(";\n"));
+        sql.replace(QRegularExpression(QStringLiteral("\\[(\\w+)\\] (ASC|DESC)")),
+                    QStringLiteral("[\\1] COLLATE NOCASE \\2"));
         ref = std::min(ref, benchutil::sqlcipherSeconds(file, key, sql));
         std::printf("run %d: %.3f s, %lld statements\n", run + 1, s, qlonglong(statements.size()));
         forms::closeAll();

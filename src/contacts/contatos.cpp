@@ -7,17 +7,24 @@ namespace contatos {
 const Cadastro &clientes()
 {
     static const Cadastro c{
-        "cliente",
-        "LISTA DE CLIENTES",
-        "Exibindo todos os clientes",
-        "Nome do cliente",
-        "O nome do cliente é de preenchimento obrigatório!",
-        "Cadastrar novo cliente",
-        "Adicionar cliente",
-        "Editar cliente",
-        "Salvar lista de clientes em txt",
-        "Salvar lista de clientes em html",
-        "Tipo de cliente",
+        .tabela = "cliente",
+        .titulo = "LISTA DE CLIENTES",
+        .todos = "Exibindo todos os clientes",
+        .campoNome = "Nome do cliente",
+        .nomeVazio = "O nome do cliente é de preenchimento obrigatório!",
+        .tituloNovo = "Cadastrar novo cliente",
+        .modoAdicionar = "Adicionar cliente",
+        .modoEditar = "Editar cliente",
+        .tituloTxt = "Salvar lista de clientes em txt",
+        .tituloHtml = "Salvar lista de clientes em html",
+        .colunaTipo = "Tipo de cliente",
+        .novo = "Novo cliente",
+        .botaoEditar = "Editar cliente",
+        .itemRemover = "Remover cliente",
+        .itemFinanceiro = "Financeiro do cliente",
+        .tituloDialogo = "Cadastrar Cliente",
+        .rotuloNome = "Nome do cliente:",
+        .rotuloTipo = "Tipo de cliente:",
     };
     return c;
 }

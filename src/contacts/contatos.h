@@ -25,7 +25,14 @@ struct Cadastro {
     QString modoEditar;    // caption and OK caption when editing: "Editar cliente"
     QString tituloTxt;     // save dialog titles
     QString tituloHtml;
-    QString colunaTipo; // list column 3: "Tipo de cliente"
+    QString colunaTipo;     // list column 3: "Tipo de cliente"
+    QString novo;           // tool-bar button and pop-up item that add: "Novo cliente"
+    QString botaoEditar;    // tool-bar button that edits: "Editar cliente"
+    QString itemRemover;    // pop-up item: "Remover cliente"
+    QString itemFinanceiro; // pop-up item: "Financeiro do cliente"
+    QString tituloDialogo;  // the dialog's own caption: "Cadastrar Cliente"
+    QString rotuloNome;     // the dialog's labels: "Nome do cliente:"
+    QString rotuloTipo;     // "Tipo de cliente:"
 };
 const Cadastro &clientes();
 

@@ -48,10 +48,9 @@ QPixmap marcador()
 
 } // namespace
 
-frmcadcontato::frmcadcontato(const contatos::Cadastro &cad, const QString &titulo)
-    : Form(nullptr, Qt::Window), cad_(cad)
+frmcadcontato::frmcadcontato(const contatos::Cadastro &cad) : Form(nullptr, Qt::Window), cad_(cad)
 {
-    setWindowTitle(titulo);
+    setWindowTitle(cad.tituloDialogo);
     setClientTwips(9600, 6120);
     setFixedSize(size());
 
@@ -76,11 +75,11 @@ frmcadcontato::frmcadcontato(const contatos::Cadastro &cad, const QString &titul
     XTab1->addTab(t0, QStringLiteral("DADOS PESSOAIS"));
     XTab1->addTab(t1, QStringLiteral("DADOS DE CONTATO"));
 
-    auto rotulo = [](QWidget *p, const char *texto, int x, int y, int w) {
-        auto *l = new QLabel(QString::fromUtf8(texto), p);
+    auto rotulo = [](QWidget *p, const QString &texto, int x, int y, int w) {
+        auto *l = new QLabel(texto, p);
         place(l, x, y, w, 255);
     };
-    auto texto = [&](QWidget *p, const char *nome, const char *legenda, int max, int x, int y, int w) {
+    auto texto = [&](QWidget *p, const char *nome, const QString &legenda, int max, int x, int y, int w) {
         rotulo(p, legenda, x, y, w);
         auto *e = new QLineEdit(p);
         e->setObjectName(QLatin1String(nome));
@@ -88,7 +87,7 @@ frmcadcontato::frmcadcontato(const contatos::Cadastro &cad, const QString &titul
         place(e, x, y + 255, w, 315);
         return e;
     };
-    auto combo = [&](QWidget *p, const char *nome, const char *legenda, int x, int y, int w) {
+    auto combo = [&](QWidget *p, const char *nome, const QString &legenda, int x, int y, int w) {
         rotulo(p, legenda, x, y, w);
         auto *c = new QComboBox(p);
         c->setObjectName(QLatin1String(nome));
@@ -99,12 +98,12 @@ frmcadcontato::frmcadcontato(const contatos::Cadastro &cad, const QString &titul
     };
 
     // Tab 0
-    txtnome = texto(t0, "txtnome", "Nome do cliente:", 200, 120, 120, 6720);
+    txtnome = texto(t0, "txtnome", cad.rotuloNome, 200, 120, 120, 6720);
     rotulo(t0, "Data de nascimento:", 120, 780, 2400);
     cbonascimento = new DateBox(t0);
     cbonascimento->setObjectName("cbonascimento");
     place(cbonascimento, 120, 1035, 1800, 315);
-    rotulo(t0, "Tipo de cliente:", 120, 1440, 2400);
+    rotulo(t0, cad.rotuloTipo, 120, 1440, 2400);
     optcpf = new QRadioButton(QStringLiteral("Pessoal Física - CPF"), t0);
     optcpf->setObjectName("optcpf");
     place(optcpf, 120, 1695, 3000, 315);
@@ -292,7 +291,7 @@ void frmcadcontato::escolherImagem()
     mostrarImagem(arquivo);
 }
 
-frmcadcli::frmcadcli() : frmcadcontato(contatos::clientes(), QStringLiteral("Cadastrar Cliente"))
+frmcadcli::frmcadcli() : frmcadcontato(contatos::clientes())
 {
     setObjectName("frmcadcli");
 }

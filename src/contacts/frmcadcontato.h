@@ -24,7 +24,7 @@ class Campos;
 class frmcadcontato : public Form {
     Q_OBJECT
 public:
-    explicit frmcadcontato(const contatos::Cadastro &cad, const QString &titulo);
+    explicit frmcadcontato(const contatos::Cadastro &cad);
 
     QLabel *img1;
     QTabWidget *XTab1;

@@ -110,9 +110,10 @@ frmcontatos::frmcontatos(const contatos::Cadastro &cad) : Form(nullptr, Qt::Wind
     setWindowTitle(cad.titulo);
     setClientTwips(kLargura, 8400);
 
+    const QByteArray novo = cad.novo.toUtf8(), editarBotao = cad.botaoEditar.toUtf8();
     tbrbarra = toolbar::montar(this,
-                               {{"Novo cliente", "novo", "Cadastrar novo contato", "adicionar", true},
-                                {"Editar cliente", "editar", "Editar o contato selecionado", "alterar"},
+                               {{novo.constData(), "novo", "Cadastrar novo contato", "adicionar", true},
+                                {editarBotao.constData(), "editar", "Editar o contato selecionado", "alterar"},
                                 {"Remover", "remover", "Remover o contato selecionado", "remover"},
                                 {"Mala direta", "mala", "", "relatorio", true},
                                 {"Imprimir lista", "imprimir", "Imprimir lista de contato", "relatorio"},
@@ -168,8 +169,8 @@ frmcontatos::frmcontatos(const contatos::Cadastro &cad) : Form(nullptr, Qt::Wind
 
     mnupopup = new QMenu(QStringLiteral("popup"), this);
     mnupopup->setObjectName("mnupopup");
-    auto item = [this](const char *nome, const char *legenda, QKeyCombination tecla, std::function<void()> acao) {
-        auto *a = mnupopup->addAction(QString::fromUtf8(legenda));
+    auto item = [this](const char *nome, const QString &legenda, QKeyCombination tecla, std::function<void()> acao) {
+        auto *a = mnupopup->addAction(legenda);
         a->setObjectName(QLatin1String(nome));
         if (tecla != QKeyCombination())
             a->setShortcut(QKeySequence(tecla)); // shown, and acting only while the menu is open
@@ -179,19 +180,19 @@ frmcontatos::frmcontatos(const contatos::Cadastro &cad) : Form(nullptr, Qt::Wind
             a->setEnabled(false);
         return a;
     };
-    mnunovo = item("mnunovo", "Novo cliente", Qt::CTRL | Qt::Key_A, [this] { adicionar(); });
-    mnueditar = item("mnueditar", "Editar cliente", Qt::CTRL | Qt::Key_E, [this] { editar(); });
-    mnuremover = item("mnuremover", "Remover cliente", Qt::CTRL | Qt::Key_R, [this] { remover(); });
+    mnunovo = item("mnunovo", cad.novo, Qt::CTRL | Qt::Key_A, [this] { adicionar(); });
+    mnueditar = item("mnueditar", cad.modoEditar, Qt::CTRL | Qt::Key_E, [this] { editar(); });
+    mnuremover = item("mnuremover", cad.itemRemover, Qt::CTRL | Qt::Key_R, [this] { remover(); });
     mnupopup->addSeparator();
-    mnumaladireta = item("mnumaladireta", "Mala Direta / Etiquetas", {}, [this] { etiquetas(); });
-    mnuimprimir = item("mnuimprimir", "Imprimir lista", Qt::CTRL | Qt::Key_I, [this] { Imprimir(); });
-    mnuhtml = item("mnuhtml", "Salvar em HTML", Qt::CTRL | Qt::Key_S, [this] { HTML(); });
-    mnutxt = item("mnutxt", "Salvar em TXT", Qt::CTRL | Qt::Key_T, [this] { txt(); });
+    mnumaladireta = item("mnumaladireta", QStringLiteral("Mala Direta / Etiquetas"), {}, [this] { etiquetas(); });
+    mnuimprimir = item("mnuimprimir", QStringLiteral("Imprimir lista"), Qt::CTRL | Qt::Key_I, [this] { Imprimir(); });
+    mnuhtml = item("mnuhtml", QStringLiteral("Salvar em HTML"), Qt::CTRL | Qt::Key_S, [this] { HTML(); });
+    mnutxt = item("mnutxt", QStringLiteral("Salvar em TXT"), Qt::CTRL | Qt::Key_T, [this] { txt(); });
     mnupopup->addSeparator();
-    mnufin = item("mnufin", "Financeiro do cliente", Qt::CTRL | Qt::Key_F, {});
+    mnufin = item("mnufin", cad.itemFinanceiro, Qt::CTRL | Qt::Key_F, {});
     mnupopup->addSeparator();
-    mnuemail = item("mnuemail", "Enviar e-mail", {}, [this] { email(); });
-    mnusite = item("mnusite", "Acessar site", Qt::CTRL | Qt::Key_W, [this] { site(); });
+    mnuemail = item("mnuemail", QStringLiteral("Enviar e-mail"), {}, [this] { email(); });
+    mnusite = item("mnusite", QStringLiteral("Acessar site"), Qt::CTRL | Qt::Key_W, [this] { site(); });
 
     connect(lstcontato, &ListView::contextRequested, this, [this](const QPoint &pos, int) { mnupopup->popup(pos); });
     connect(lstcontato, &ListView::rowActivated, this, [this] { editar(); });
