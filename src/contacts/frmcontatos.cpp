@@ -131,13 +131,13 @@ frmcontatos::frmcontatos(const contatos::Cadastro &cad) : Form(nullptr, Qt::Wind
     place(lbltopo, 120, 960, kLargura - 240, 300);
 
     auto *org = new QLabel(QStringLiteral("Organizar dados por:"), this);
-    place(org, 120, 1380, 1800, 300);
+    place(org, 120, 1380, 2100, 300);
     cbofiltro = escolha(this, "cbofiltro", contatos::itensOrdem(cad));
-    place(cbofiltro, 1920, 1320, 2400, 330);
+    place(cbofiltro, 2280, 1320, 2400, 330);
     auto *na = new QLabel(QStringLiteral("Na ordem:"), this);
-    place(na, 4500, 1380, 1000, 300);
+    place(na, 4860, 1380, 1000, 300);
     cboordem = escolha(this, "cboordem", contatos::itensDirecao());
-    place(cboordem, 5520, 1320, 1800, 330);
+    place(cboordem, 5880, 1320, 1800, 330);
 
     lstcontato = new ListView(this);
     lstcontato->setObjectName("lstcontato");
