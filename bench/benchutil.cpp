@@ -73,7 +73,12 @@ double sqlcipherSeconds(const QString &file, const QByteArray &key, const QStrin
     p.write(script);
     p.closeWriteChannel();
     p.waitForFinished(-1);
-    return t.nsecsElapsed() / 1e9;
+    const double s = t.nsecsElapsed() / 1e9;
+    // A reference whose statements fail measures nothing: say so.
+    const QByteArray err = p.readAllStandardError().trimmed();
+    if (!err.isEmpty())
+        std::fprintf(stderr, "sqlcipher: %s\n", err.left(300).constData());
+    return s;
 }
 
 int report(const QString &what, double ours, double reference, double maxRatio)

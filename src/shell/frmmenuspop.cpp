@@ -1,4 +1,5 @@
 #include "shell/frmmenuspop.h"
+#include "contacts/frmcontatos.h"
 
 #include "analysis/frmgerenciamento.h"
 #include "bank/frmdatabanco.h"
@@ -163,6 +164,7 @@ void frmmenuspop::ligar()
     ligarsempre("popretdiareceber", [](frmprincipal *) { retdialucros(); });
     ligarsempre("popmes", [](frmprincipal *) { retmeslucros(); });
     ligarsempre("popanoreceber", [](frmprincipal *) { retanuallucros(); });
+    ligarsempre("popcliente", [](frmprincipal *) { mostrarclientes(); });
     ligar("mnpoprecebopagar", [](frmprincipal &p) { p.recibopagar(); });
     ligar("popreciboreceber", [](frmprincipal &p) { p.reciboreceber(); });
 

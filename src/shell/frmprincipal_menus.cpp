@@ -4,6 +4,7 @@
 // an action of the button), so a button is enabled exactly when its command
 // is.
 #include "analysis/frmgerenciamento.h"
+#include "contacts/frmcontatos.h"
 #include "analysis/frmrelacaodesluc.h"
 #include "bank/frmextrato.h"
 #include "data/funcbasicas.h"
@@ -102,6 +103,7 @@ void frmprincipal::criarmenus()
         {"mnucentrocusto", [] { mostrar<frmcentrocusto>(); }},
         {"mnucentrolucro", [] { mostrar<frmcentrolucro>(); }},
         {"mnusair", [this] { sair(); }},
+        {"mnuclientes", [] { mostrarclientes(); }},
 
         // Appointments: the list and the three reports.
         {"mnucomp", [] { mostrarcompromissos(); }},

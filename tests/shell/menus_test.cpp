@@ -59,6 +59,7 @@ QStringList fromTable(const std::vector<menus::Item> &items)
 
 // The commands that work now, one a line; everything else waits, disabled, for its window.
 const QStringList kMenuEnabled = {
+    "clientes",
     "cmdadicionarb",
     "cmdadicionard",
     "cmdadicionarm",
@@ -90,6 +91,7 @@ const QStringList kMenuEnabled = {
     "mnucalc",
     "mnucentrocusto",
     "mnucentrolucro",
+    "mnuclientes",
     "mnucomp",
     "mnuconfigsoft",
     "mnuconflogin",
@@ -169,6 +171,7 @@ const QStringList kPopupEnabled = {
     "popanoreceber",
     "popbaixapagar",
     "popbaixareceber",
+    "popcliente",
     "popconfig1",
     "popconfig2",
     "popconfig3",
@@ -384,10 +387,10 @@ private Q_SLOTS:
             QObject *button;
         };
         QToolButton *relatorio = w->tbrbarra->findChild<QToolButton *>("tbrrelatorio");
-        QAction *clientes = w->tbrbarra->findChild<QAction *>("clientes");
+        QAction *clientes = w->tbrbarra->findChild<QAction *>("fornecedores");
         QAction *retpagar = relatorio->menu()->findChild<QAction *>("retpagar");
         QVERIFY(clientes && retpagar);
-        for (const Case &c : {Case{"mnuclientes", clientes}, Case{"mnuretpagar", retpagar},
+        for (const Case &c : {Case{"mnufornecedores", clientes}, Case{"mnuretpagar", retpagar},
                               Case{"mnufinforn", w->cmdhistoricoforn}, Case{"mnuvisvencreceber", w->cmdmesr}}) {
             QAction *item = acao(c.item);
             QVERIFY(!c.button->property("enabled").toBool());
