@@ -76,14 +76,20 @@ double sqlcipherSeconds(const QString &file, const QByteArray &key, const QStrin
     const double s = t.nsecsElapsed() / 1e9;
     // A reference whose statements fail measures nothing: say so.
     const QByteArray err = p.readAllStandardError().trimmed();
-    if (!err.isEmpty())
+    if (!err.isEmpty()) {
         std::fprintf(stderr, "sqlcipher: %s\n", err.left(300).constData());
+        return -2;
+    }
     return s;
 }
 
 int report(const QString &what, double ours, double reference, double maxRatio)
 {
     std::printf("%s: fenvora %.3f s, sqlcipher %.3f s", qPrintable(what), ours, reference);
+    if (reference == -2) {
+        std::printf(" (the reference failed: nothing to compare)\n");
+        return 1;
+    }
     if (reference <= 0) {
         std::printf(" (no reference)\n");
         return 0;

@@ -23,7 +23,8 @@ QString sqlLiteral(const QString &s);
 // Peak resident memory of this process in megabytes.
 double peakMb();
 // Seconds the sqlcipher program takes to run `sql` on the file (output
-// discarded), the key and cipher parameters given first; -1 when missing.
+// discarded), the key and cipher parameters given first; -1 when missing,
+// -2 when a statement failed (its error is printed).
 double sqlcipherSeconds(const QString &file, const QByteArray &key, const QString &sql);
 // Prints "name: value" lines and the verdict; returns 0 when within target.
 int report(const QString &what, double ours, double reference, double maxRatio);
