@@ -239,7 +239,9 @@ modcontas::Sql montarsql(Visao v, const Filtros &f, const QDate &hoje)
     lista.periodo = f.periodo;
     modcontas::Sql sql = modcontas::montarsql(livro, lista, hoje);
     if (f.produto.toLower() == todosprodutos().toLower()) {
-        sql.text += QStringLiteral(" and (produto <> '-')");
+        // "-" has no letter case: a plain comparison takes the same rows without
+        // the name collation's work on every row.
+        sql.text += QStringLiteral(" and (produto <> '-' COLLATE BINARY)");
     } else {
         sql.text += QStringLiteral(" and (produto like ?) ");
         sql.params << data::likeLiteral(f.produto);
