@@ -33,6 +33,7 @@
 #include "shell/menus.h"
 #include "shell/opcoes.h"
 #include "stock/frmcompromisso.h"
+#include "stock/frmestoque.h"
 #include "stock/frmordemserv.h"
 #include "stock/frmretcompromisso.h"
 
@@ -110,6 +111,8 @@ void frmprincipal::criarmenus()
         {"mnuretcompgeral", [] { relatoriocompromissos(compromissos::Relatorio::Geral); }},
         {"mnuretcompmes", [] { relatoriocompromissos(compromissos::Relatorio::Mes); }},
         {"mnuretcompdia", [] { relatoriocompromissos(compromissos::Relatorio::Dia); }},
+        // The stock window.
+        {"mnucestoque", [] { mostrarestoque(); }},
         // The service order.
         {"mnuordemserv", [] { mostrarordemservico(); }},
         // Management and the relation of expenses and revenues per account.
