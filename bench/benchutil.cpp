@@ -68,7 +68,8 @@ double sqlcipherSeconds(const QString &file, const QByteArray &key, const QStrin
     QElapsedTimer t;
     t.start();
     p.start(cli, {file});
-    QByteArray script = "PRAGMA key = '" + QByteArray(key).replace("'", "''") +
+    QByteArray script = ".load '" FENVORA_PTBR_COLLATION "' sqlite3_extension_init\nPRAGMA key = '" +
+                        QByteArray(key).replace("'", "''") +
                         "';\nPRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\n" + sql.toUtf8() + ";\n";
     p.write(script);
     p.closeWriteChannel();
