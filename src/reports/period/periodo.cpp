@@ -1,6 +1,7 @@
 #include "reports/period/periodo.h"
 
 #include "data/settings.h"
+#include "output/celulas.h"
 
 #include <optional>
 
@@ -116,33 +117,9 @@ const Colunas &colunas(const data::RowStore &s)
     return c;
 }
 
-QString texto(const data::RowStore &s, int r, int c)
-{
-    return c < 0 ? QString() : s.text(r, c);
-}
-
-// The amount a value shows as "##,##0.00", when it is one.
-std::optional<Money> valor(const data::RowStore &s, int r, int c)
-{
-    if (c < 0)
-        return std::nullopt;
-    switch (s.type(r, c)) {
-    case data::RowStore::Integer:
-    case data::RowStore::Real:
-        return s.money(r, c);
-    case data::RowStore::Text:
-        return fmt::parseMoney(s.text(r, c));
-    default:
-        return std::nullopt;
-    }
-}
-
-// A number is formatted; a text that is no amount stays as stored.
-QString valortexto(const data::RowStore &s, int r, int c)
-{
-    const std::optional<Money> m = valor(s, r, c);
-    return m ? fmt::money(*m) : texto(s, r, c);
-}
+using celulas::texto;
+using celulas::valor;
+using celulas::valortexto;
 
 QString mes(const QDate &d)
 {
