@@ -1,4 +1,5 @@
 #include "stock/frmestoque.h"
+#include "platform/ui.h"
 
 #include "data/conexao.h"
 #include "data/listas.h"
@@ -32,10 +33,7 @@ const int kLargura = 15360, kAltura = 9600;
 const int kTopoPagina = 340;
 const int kAlturaStatus = 330;
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 void avisarfalha(const data::DbError &e)
 {

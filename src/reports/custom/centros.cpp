@@ -1,4 +1,5 @@
 #include "reports/custom/centros.h"
+#include "platform/ui.h"
 
 #include "output/celulas.h"
 
@@ -7,10 +8,7 @@
 namespace centros {
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 // The store columns the cells read, found by name once per result.
 struct Colunas {

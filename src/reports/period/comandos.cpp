@@ -1,4 +1,5 @@
 #include "reports/period/comandos.h"
+#include "platform/ui.h"
 
 #include "data/conexao.h"
 #include "output/frmmovimento.h"
@@ -14,10 +15,7 @@
 namespace porperiodo {
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 frmmovimento::Lista listavisao(Livro l)
 {

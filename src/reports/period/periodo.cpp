@@ -1,4 +1,5 @@
 #include "reports/period/periodo.h"
+#include "platform/ui.h"
 
 #include "data/settings.h"
 #include "output/celulas.h"
@@ -8,10 +9,7 @@
 namespace porperiodo {
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 constexpr const char *kEspera = "";
 constexpr const char *kPagar = "Carregando contas a pagar";
