@@ -95,6 +95,8 @@ const QStringList kMenuEnabled = {
     "mnucestoque",
     "mnuclientes",
     "mnucomp",
+    "mnucompdesp",
+    "mnucomprec",
     "mnuconfigsoft",
     "mnuconflogin",
     "mnucontato",
@@ -144,6 +146,8 @@ const QStringList kMenuEnabled = {
 };
 const QStringList kPopupEnabled = {
     "mnpoprecebopagar",
+    "mnucomparapagar",
+    "mnucomprec",
     "mnudesppagar",
     "mnuestbanco",
     "mnuextrato",
