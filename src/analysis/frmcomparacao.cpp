@@ -83,6 +83,7 @@ QLabel *rotulo(QWidget *page, const char *name, const QString &text, int left, i
 QLabel *titulo(QWidget *page, const char *name, const char *cor, int left, int top, int width)
 {
     QLabel *l = rotulo(page, name, QString(), left, top, width);
+    l->setTextFormat(Qt::PlainText); // the selector texts as they stand
     l->setStyleSheet(QStringLiteral("background-color: %1; font-weight: bold;").arg(QString::fromLatin1(cor)));
     return l;
 }
