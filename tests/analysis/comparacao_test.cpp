@@ -493,8 +493,11 @@ private Q_SLOTS:
         const QStringList t = textos(*rec);
         QCOMPARE(t.mid(0, 2),
                  (QStringList{u("Comparação de receitas entre meses"), "Fenvora organizando a sua vida financeira!"}));
-        QVERIFY(t.at(2).startsWith("---"));
-        QCOMPARE(t.at(3), u("Resumo do mês de: Março/2010"));
+        QCOMPARE(t.at(2), QString("-"));
+        QStringList semRegua = t;
+        semRegua.removeAll("-");
+        QCOMPARE(semRegua.at(2), u("Resumo do mês de: Março/2010"));
+        QCOMPARE(semRegua.at(3), u("Total de receitas cadastradas: 5"));
         QVERIFY(t.contains(u("Diferença de -R$ 200,00")));
         QCOMPARE(t.mid(t.size() - 3),
                  (QStringList{report::generatedLine(), "Fenvora", settings::get(settings::key::Slogan)}));
