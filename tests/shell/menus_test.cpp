@@ -76,6 +76,9 @@ const QStringList kMenuEnabled = {
     "cmdremoverm",
     "cmdremoverr",
     "comp",
+    "estbancario",
+    "estpagar",
+    "estreceber",
     "mnualertavenc",
     "mnuatualizarsaldo",
     "mnubloquearsoft",
@@ -92,11 +95,32 @@ const QStringList kMenuEnabled = {
     "mnuconflogin",
     "mnucontato",
     "mnudicadia",
+    "mnuestanualbancario",
+    "mnuestanualdesp",
+    "mnuestanuallucros",
+    "mnuestbancario",
+    "mnuestdiabancario",
+    "mnuestdiadesp",
+    "mnuestdialucros",
+    "mnuestmesbancario",
+    "mnuestmesdesp",
+    "mnuestmeslucros",
+    "mnuestpagar",
+    "mnuestreceber",
     "mnuestsoftware",
     "mnuexibirprincipal",
     "mnuextrato",
     "mnugerendesp",
     "mnugerenlucros",
+    "mnugraabuallucros",
+    "mnugraanualdesp",
+    "mnugrabancarioanual",
+    "mnugrabancdia",
+    "mnugrabancmes",
+    "mnugradespmes",
+    "mnugradiadesp",
+    "mnugralucrosdia",
+    "mnugralucrosmes",
     "mnuiniciar",
     "mnujurosdesc",
     "mnujurosparcelas",
@@ -117,6 +141,8 @@ const QStringList kMenuEnabled = {
     "mnuretint",
     "mnusair",
     "mnusoftware",
+    "mnuvencpagar",
+    "mnuvencreceber",
     "sair",
     "sobre",
 };
@@ -153,6 +179,21 @@ const QStringList kPopupEnabled = {
     "popconfig1",
     "popconfig2",
     "popconfig3",
+    "popestanopagar",
+    "popestanoreceber",
+    "popestbancario",
+    "popestdiapagar",
+    "popestdiareceber",
+    "popestmespagar",
+    "popestmesreceber",
+    "popestpagar",
+    "popestreceber",
+    "popgraanoreceber",
+    "popgradiapagar",
+    "popgradiareceber",
+    "popgramespagar",
+    "popgramesreceber",
+    "popgranopagar",
     "popmultiplos",
     "popmultiplosreceber",
     "popordemasc3",
@@ -170,6 +211,8 @@ const QStringList kPopupEnabled = {
     "popremoverreceber",
     "popretcentrocusto",
     "popretcentrolucro",
+    "popvencmesreceber",
+    "popvencpagar",
     "popvis7pagar",
     "popvisanopagar",
     "popvisanosbancario",
@@ -292,9 +335,12 @@ private Q_SLOTS:
         // A submenu opens while one of its items works; menu-bar titles always open.
         frmmenuspop *p = forms::form<frmmenuspop>();
         QVERIFY(p->item("mnurecadp")->isEnabled()); // "Efetuar Baixa"
+        QVERIFY(p->item("popgrapagars")->isEnabled());
+        for (const char *n : {"popgradiapagar", "popgramespagar", "popgranopagar"})
+            p->item(n)->setEnabled(false);
         QVERIFY(!p->item("popgrapagars")->isEnabled());
         QVERIFY(acao("mnugenlogin")->isEnabled());
-        QVERIFY(!acao("mnuvencmes")->isEnabled());
+        QVERIFY(acao("mnuvencmes")->isEnabled());
         QVERIFY(!acao("mnuviaemail")->menu()->actions().first()->isEnabled());
         QVERIFY(acao("mnuviaemail")->isEnabled());
         p->item("popgradiapagar")->setEnabled(true);
@@ -309,8 +355,9 @@ private Q_SLOTS:
             QVERIFY2(b->isEnabled() == !waits, qPrintable(b->objectName()));
         }
         // Drop-down buttons whose entries all wait are disabled too.
-        for (const char *n : {"tbrrelatorio", "tbrgraficos", "tbrestatisticas"})
+        for (const char *n : {"tbrrelatorio", "tbrgraficos"})
             QVERIFY(!w->tbrbarra->findChild<QToolButton *>(n)->isEnabled());
+        QVERIFY(w->tbrbarra->findChild<QToolButton *>("tbrestatisticas")->isEnabled());
     }
 
     // Every command that is enabled runs on an empty database, with every
