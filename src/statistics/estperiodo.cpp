@@ -10,6 +10,7 @@
 #include "platform/frmcarregando.h"
 
 #include <QLabel>
+#include <QPointer>
 
 namespace estperiodo {
 namespace {
@@ -212,7 +213,7 @@ QString tituloGrafico(Livro livro, Faixa faixa)
 
 QString legendaGrafico(Livro livro, Faixa faixa)
 {
-    return u("Gráfico de movimento") + tituloGrafico(livro, faixa).mid(8);
+    return u("Gráfico de movimento") + tituloGrafico(livro, faixa).mid(9);
 }
 
 QStringList linhasGrafico(Livro livro)
@@ -243,6 +244,7 @@ bool mostraocupado(Faixa faixa)
 void estatistica(Livro livro, Faixa faixa)
 {
     auto *w = forms::form<frmestatisticas>();
+    const QPointer<frmestatisticas> janela(w);
     w->iniciar(legendaEstatistica(livro, faixa));
     w->setLegendas(linhasEstatistica(livro, faixa));
 
@@ -271,7 +273,9 @@ void estatistica(Livro livro, Faixa faixa)
     } else {
         t = apurar(s);
     }
-    w->preencher(t);
+    // The busy window let the event loop run: the window may be gone.
+    if (janela)
+        janela->preencher(t);
 }
 
 void grafico(Livro livro, Faixa faixa)
