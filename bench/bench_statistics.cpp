@@ -5,7 +5,6 @@
 // the same statements, as the data layer logs them, is the reference.
 #include "benchutil.h"
 #include "data/conexao.h"
-#include "data/settings.h"
 #include "generator.h"
 #include "output/frmestatisticas.h"
 #include "output/frmgrafico.h"
@@ -13,8 +12,6 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
-#include "platform/paths.h"
-#include "shell/startup.h"
 #include "statistics/estperiodo.h"
 #include "statistics/frmvencimento.h"
 
@@ -25,25 +22,13 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-void settle()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QTemporaryDir dir;
     benchutil::isolate(dir.path());
 
     QApplication app(argc, argv);
-    startup::nameApplication();
-    paths::prepareProgramFolder();
-    dlg::setScripted(true);
+    benchutil::prepareProgram();
 
     const int n = 100000;
     QElapsedTimer t;
@@ -59,7 +44,7 @@ int main(int argc, char **argv)
     data::liberarconexao();
     appclock::set(QDateTime(QDate(2023, 6, 15), QTime(10, 0)));
 
-    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+    const QByteArray key = benchutil::databaseKey();
     QStringList statements;
     data::Database::setStatementLog([&statements](const QString &sql) { statements << sql; });
     benchutil::sqlcipherSeconds(file, key, "SELECT count(*) FROM pagar"); // warms the file cache
@@ -93,7 +78,7 @@ int main(int argc, char **argv)
         ours = std::min(ours, ela);
         const QString sql = statements.join(";\n");
         forms::closeAll();
-        settle();
+        benchutil::settle();
         data::liberarconexao();
         ref = std::min(ref, benchutil::sqlcipherSeconds(file, key, sql));
     }
