@@ -48,6 +48,26 @@ QStringList legendas(estatisticas::Janela *w)
     return out;
 }
 
+// Watches the busy window: when hidden, its range, its bar and the
+// statistics window's first figure.
+struct Ocupado : QObject {
+    int shows = 0, max = -1, min = -1, last = -1;
+    QString figura;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        ProgressBar *b = busy::window()->progressobarra;
+        if (e->type() == QEvent::Show) {
+            ++shows;
+        } else if (e->type() == QEvent::Hide) {
+            max = b->max();
+            min = b->min();
+            last = b->current();
+            figura = forms::form<frmestatisticas>()->lbltotalcad->text();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class EstPeriodoTest : public QObject {
@@ -164,6 +184,35 @@ private Q_SLOTS:
         appclock::set(QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
         estperiodo::grafico(Livro::Pagar, Faixa::Ano);
         QCOMPARE(forms::form<frmgrafico>()->mgrafico->value(1), 1.0);
+    }
+
+    // The year and all-rows runs show the busy window over the row count and
+    // advance it to the last row before the figures appear; day and month
+    // runs and the charts show none.
+    void busyWindow()
+    {
+        for (const char *d : {"2024/03/01", "2024/01/10", "2023/05/05"})
+            add(Livro::Receber, d, "Pendente", 1);
+        Ocupado o;
+        busy::window()->installEventFilter(&o);
+        estdialucros();
+        estmeslucros();
+        grameslucros();
+        graanuallucros();
+        QCOMPARE(o.shows, 0);
+        estanuallucros();
+        QCOMPARE(o.shows, 1);
+        QCOMPARE(o.min, 0);
+        QCOMPARE(o.max, 2);
+        QCOMPARE(o.last, 2);
+        QCOMPARE(o.figura, QString("1 cadastros")); // still the month's
+        QCOMPARE(forms::form<frmestatisticas>()->lbltotalcad->text(), QString("2 cadastros"));
+        estreceber();
+        QCOMPARE(o.shows, 2);
+        QCOMPARE(o.max, 3);
+        QCOMPARE(o.last, 3);
+        QVERIFY(!busy::active());
+        busy::window()->removeEventFilter(&o);
     }
 
     void captions()
