@@ -15,6 +15,11 @@ namespace {
 // Blank lines printed under the chart before the statistics block.
 constexpr int kLinhasGrafico = 39;
 
+QStringList rotulosDesenho()
+{
+    return {QStringLiteral("Total"), QStringLiteral("Pendente"), QString::fromUtf8("Concluído")};
+}
+
 QString traco()
 {
     return QString(77, u'-');
@@ -27,8 +32,7 @@ frmgrafico::frmgrafico() : estatisticas::Janela(estatisticas::legendasGrafico())
     setObjectName(QStringLiteral("frmgrafico"));
     setWindowTitle(QString::fromUtf8("Gráfico"));
 
-    mgrafico =
-        new BarChart({QStringLiteral("Total"), QStringLiteral("Pendente"), QString::fromUtf8("Concluído")}, this);
+    mgrafico = new BarChart(rotulosDesenho(), this);
     mgrafico->setObjectName(QStringLiteral("mgrafico"));
     place(mgrafico, 120, 120, 8775, 4215);
 
@@ -70,10 +74,26 @@ void frmgrafico::iniciar(const QString &legenda, const QString &titulo)
 void frmgrafico::preencher(const estatisticas::Totais &t)
 {
     estatisticas::Janela::preencher(t);
-    const qint64 rows[3] = {t.cadastros, t.pendentes, t.concluidos};
+    preencherbarras(t.cadastros, t.pendentes, t.concluidos);
+}
+
+void frmgrafico::preencherbarras(qint64 total, qint64 pendentes, qint64 concluidos)
+{
+    const qint64 rows[3] = {total, pendentes, concluidos};
     for (int i = 0; i < 3; ++i) {
         mgrafico->setRow(i + 1);
         mgrafico->setData(QString::number(rows[i]));
+    }
+}
+
+void frmgrafico::restaurar()
+{
+    for (int i = 1; i <= 6; ++i)
+        mostrarLinha(i, true);
+    const QStringList rotulos = rotulosDesenho();
+    for (int i = 0; i < 3; ++i) {
+        mgrafico->setRow(i + 1);
+        mgrafico->setRowLabel(rotulos[i]);
     }
 }
 

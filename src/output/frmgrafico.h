@@ -37,6 +37,11 @@ public:
     // The six values (estatisticas::Janela::preencher) and the bars: row 1
     // every record, row 2 the pending ones, row 3 the concluded ones.
     void preencher(const estatisticas::Totais &t);
+    // Rows 1 to 3 of the chart alone.
+    void preencherbarras(qint64 total, qint64 pendentes, qint64 concluidos);
+    // Shows the six lines and the design's row labels again (after a custom
+    // chart hid lines or renamed the rows).
+    void restaurar();
 
     // "Imprimir Gráfico" on the default printer; a failure is told and
     // nothing of the document is printed. True when the document was sent.

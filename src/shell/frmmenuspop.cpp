@@ -19,6 +19,8 @@
 #include "shell/impressaolistas.h"
 #include "shell/menus.h"
 #include "shell/opcoes.h"
+#include "statistics/estperiodo.h"
+#include "statistics/frmvencimento.h"
 #include "stock/frmordemserv.h"
 
 #include <QAction>
@@ -190,6 +192,25 @@ void frmmenuspop::ligar()
     ligarsempre("mnuestbanco", [](frmprincipal *) { abrirdatabanco(); });
     ligarsempre("mnusaldobanco", [](frmprincipal *) { abrirsaldodia(); });
     ligarsempre("mnuextrato", [](frmprincipal *) { abrirextrato(); });
+
+    // ---- period statistics and charts, due lists
+    ligarsempre("popestpagar", [](frmprincipal *) { estpagar(); });
+    ligarsempre("popestdiapagar", [](frmprincipal *) { estdiadesp(); });
+    ligarsempre("popestmespagar", [](frmprincipal *) { estmesdesp(); });
+    ligarsempre("popestanopagar", [](frmprincipal *) { estanualdesp(); });
+    ligarsempre("popestreceber", [](frmprincipal *) { estreceber(); });
+    ligarsempre("popestdiareceber", [](frmprincipal *) { estdialucros(); });
+    ligarsempre("popestmesreceber", [](frmprincipal *) { estmeslucros(); });
+    ligarsempre("popestanoreceber", [](frmprincipal *) { estanuallucros(); });
+    ligarsempre("popestbancario", [](frmprincipal *) { estmovimento(); });
+    ligarsempre("popgradiapagar", [](frmprincipal *) { gradiadesp(); });
+    ligarsempre("popgramespagar", [](frmprincipal *) { gramesdesp(); });
+    ligarsempre("popgranopagar", [](frmprincipal *) { graanualdesp(); });
+    ligarsempre("popgradiareceber", [](frmprincipal *) { gradialucros(); });
+    ligarsempre("popgramesreceber", [](frmprincipal *) { grameslucros(); });
+    ligarsempre("popgraanoreceber", [](frmprincipal *) { graanuallucros(); });
+    ligarsempre("popvencpagar", [](frmprincipal *) { vencmespagar(); });
+    ligarsempre("popvencmesreceber", [](frmprincipal *) { vencmesreceber(); });
 
     // ---- settling
     ligar("popbaixapagar", [](frmprincipal &p) { efetuarbaixa(p, Livro::Pagar); });

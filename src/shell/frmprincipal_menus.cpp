@@ -33,6 +33,8 @@
 #include "shell/frmprincipal.h"
 #include "shell/menus.h"
 #include "shell/opcoes.h"
+#include "statistics/estperiodo.h"
+#include "statistics/frmvencimento.h"
 #include "stock/frmcompromisso.h"
 #include "stock/frmestoque.h"
 #include "stock/frmordemserv.h"
@@ -149,6 +151,30 @@ void frmprincipal::criarmenus()
         {"mnuretanualbancario", [] { porperiodo::relatorio(porperiodo::Livro::Bancario, porperiodo::Periodo::Ano); }},
         // Bank statement.
         {"mnuextrato", [] { abrirextrato(); }},
+        // Period statistics and charts of the ledgers, and the due lists.
+        {"mnuestpagar", [] { estpagar(); }},
+        {"mnuestreceber", [] { estreceber(); }},
+        {"mnuestbancario", [] { estmovimento(); }},
+        {"mnuestdiadesp", [] { estdiadesp(); }},
+        {"mnuestdialucros", [] { estdialucros(); }},
+        {"mnuestdiabancario", [] { estperiodo::estatistica(estperiodo::Livro::Bancario, estperiodo::Faixa::Dia); }},
+        {"mnuestmesdesp", [] { estmesdesp(); }},
+        {"mnuestmeslucros", [] { estmeslucros(); }},
+        {"mnuestmesbancario", [] { estperiodo::estatistica(estperiodo::Livro::Bancario, estperiodo::Faixa::Mes); }},
+        {"mnuestanualdesp", [] { estanualdesp(); }},
+        {"mnuestanuallucros", [] { estanuallucros(); }},
+        {"mnuestanualbancario", [] { estperiodo::estatistica(estperiodo::Livro::Bancario, estperiodo::Faixa::Ano); }},
+        {"mnugradiadesp", [] { gradiadesp(); }},
+        {"mnugralucrosdia", [] { gradialucros(); }},
+        {"mnugrabancdia", [] { estperiodo::grafico(estperiodo::Livro::Bancario, estperiodo::Faixa::Dia); }},
+        {"mnugradespmes", [] { gramesdesp(); }},
+        {"mnugralucrosmes", [] { grameslucros(); }},
+        {"mnugrabancmes", [] { estperiodo::grafico(estperiodo::Livro::Bancario, estperiodo::Faixa::Mes); }},
+        {"mnugraanualdesp", [] { graanualdesp(); }},
+        {"mnugraabuallucros", [] { graanuallucros(); }},
+        {"mnugrabancarioanual", [] { estperiodo::grafico(estperiodo::Livro::Bancario, estperiodo::Faixa::Ano); }},
+        {"mnuvencpagar", [] { vencmespagar(); }},
+        {"mnuvencreceber", [] { vencmesreceber(); }},
         // Users, lock, backup and restore.
         {"mnuconflogin", [] { mostrar<frmgerenciarlogin>(); }},
         {"mnubloquearsoft", [] { frmloginsoft::bloquear(); }},

@@ -77,7 +77,10 @@ const QStringList kMenuEnabled = {
     "cmdremoverm",
     "cmdremoverr",
     "comp",
+    "estbancario",
     "estoque",
+    "estpagar",
+    "estreceber",
     "mnualertavenc",
     "mnuanualbancario",
     "mnuanualpagar",
@@ -104,11 +107,32 @@ const QStringList kMenuEnabled = {
     "mnudiareceber",
     "mnudibancario",
     "mnudicadia",
+    "mnuestanualbancario",
+    "mnuestanualdesp",
+    "mnuestanuallucros",
+    "mnuestbancario",
+    "mnuestdiabancario",
+    "mnuestdiadesp",
+    "mnuestdialucros",
+    "mnuestmesbancario",
+    "mnuestmesdesp",
+    "mnuestmeslucros",
+    "mnuestpagar",
+    "mnuestreceber",
     "mnuestsoftware",
     "mnuexibirprincipal",
     "mnuextrato",
     "mnugerendesp",
     "mnugerenlucros",
+    "mnugraabuallucros",
+    "mnugraanualdesp",
+    "mnugrabancarioanual",
+    "mnugrabancdia",
+    "mnugrabancmes",
+    "mnugradespmes",
+    "mnugradiadesp",
+    "mnugralucrosdia",
+    "mnugralucrosmes",
     "mnuiniciar",
     "mnujurosdesc",
     "mnujurosparcelas",
@@ -141,6 +165,8 @@ const QStringList kMenuEnabled = {
     "mnuretmeslucros",
     "mnusair",
     "mnusoftware",
+    "mnuvencpagar",
+    "mnuvencreceber",
     "sair",
     "sobre",
 };
@@ -181,6 +207,21 @@ const QStringList kPopupEnabled = {
     "popconfig1",
     "popconfig2",
     "popconfig3",
+    "popestanopagar",
+    "popestanoreceber",
+    "popestbancario",
+    "popestdiapagar",
+    "popestdiareceber",
+    "popestmespagar",
+    "popestmesreceber",
+    "popestpagar",
+    "popestreceber",
+    "popgraanoreceber",
+    "popgradiapagar",
+    "popgradiareceber",
+    "popgramespagar",
+    "popgramesreceber",
+    "popgranopagar",
     "popmes",
     "popmultiplos",
     "popmultiplosreceber",
@@ -203,6 +244,8 @@ const QStringList kPopupEnabled = {
     "popretdiapagar",
     "popretdiareceber",
     "popretmespagar",
+    "popvencmesreceber",
+    "popvencpagar",
     "popvis7pagar",
     "popvisanopagar",
     "popvisanosbancario",
@@ -325,9 +368,12 @@ private Q_SLOTS:
         // A submenu opens while one of its items works; menu-bar titles always open.
         frmmenuspop *p = forms::form<frmmenuspop>();
         QVERIFY(p->item("mnurecadp")->isEnabled()); // "Efetuar Baixa"
+        QVERIFY(p->item("popgrapagars")->isEnabled());
+        for (const char *n : {"popgradiapagar", "popgramespagar", "popgranopagar"})
+            p->item(n)->setEnabled(false);
         QVERIFY(!p->item("popgrapagars")->isEnabled());
         QVERIFY(acao("mnugenlogin")->isEnabled());
-        QVERIFY(!acao("mnuvencmes")->isEnabled());
+        QVERIFY(acao("mnuvencmes")->isEnabled());
         QVERIFY(!acao("mnuviaemail")->menu()->actions().first()->isEnabled());
         QVERIFY(acao("mnuviaemail")->isEnabled());
         p->item("popgradiapagar")->setEnabled(true);
@@ -342,8 +388,9 @@ private Q_SLOTS:
             QVERIFY2(b->isEnabled() == !waits, qPrintable(b->objectName()));
         }
         // Drop-down buttons whose entries all wait are disabled too.
-        for (const char *n : {"tbrrelatorio", "tbrgraficos", "tbrestatisticas"})
+        for (const char *n : {"tbrrelatorio", "tbrgraficos"})
             QVERIFY(!w->tbrbarra->findChild<QToolButton *>(n)->isEnabled());
+        QVERIFY(w->tbrbarra->findChild<QToolButton *>("tbrestatisticas")->isEnabled());
     }
 
     // Every command that is enabled runs on an empty database, with every

@@ -1,0 +1,94 @@
+// On a database of 100,000 payables, 100,000 receivables and 100,000 bank
+// movements, with the clock inside their dates, times the year and all-rows
+// statistics and the year chart of each ledger and the due lists of the
+// month of the payables and the receivables. The sqlcipher program running
+// the same statements, as the data layer logs them, is the reference.
+#include "benchutil.h"
+#include "data/conexao.h"
+#include "generator.h"
+#include "output/frmestatisticas.h"
+#include "output/frmgrafico.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/listview.h"
+#include "statistics/estperiodo.h"
+#include "statistics/frmvencimento.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    benchutil::isolate(dir.path());
+
+    QApplication app(argc, argv);
+    benchutil::prepareProgram();
+
+    const int n = 100000;
+    QElapsedTimer t;
+    t.start();
+    data::abrirconexao();
+    gen::Counts c;
+    c.pagar = n;
+    c.receber = n;
+    c.bancario = n;
+    gen::fill(data::conexao(), c);
+    const QString file = data::conexao().path();
+    std::printf("made %d rows per ledger: %.3f s\n", n, t.nsecsElapsed() / 1e9);
+    data::liberarconexao();
+    appclock::set(QDateTime(QDate(2023, 6, 15), QTime(10, 0)));
+
+    const QByteArray key = benchutil::databaseKey();
+    QStringList statements;
+    data::Database::setStatementLog([&statements](const QString &sql) { statements << sql; });
+    benchutil::sqlcipherSeconds(file, key, "SELECT count(*) FROM pagar"); // warms the file cache
+
+    using estperiodo::Faixa;
+    using estperiodo::Livro;
+    double ours = 1e9, ref = 1e9;
+    QString anual, todos, grafico, mes, dia;
+    for (int run = 0; run < 3; ++run) {
+        data::abrirconexao();
+        statements.clear();
+        t.restart();
+        for (Livro l : {Livro::Pagar, Livro::Receber, Livro::Bancario}) {
+            estperiodo::estatistica(l, Faixa::Ano);
+            if (l == Livro::Bancario)
+                anual = forms::form<frmestatisticas>()->lbltotalcad->text();
+            estperiodo::estatistica(l, Faixa::Todos);
+            if (l == Livro::Bancario)
+                todos = forms::form<frmestatisticas>()->lbltotal->text();
+            estperiodo::grafico(l, Faixa::Ano);
+        }
+        grafico = forms::form<frmgrafico>()->lbltotalcad->text();
+        vencmespagar();
+        vencmesreceber();
+        QApplication::processEvents();
+        const double ela = t.nsecsElapsed() / 1e9;
+        auto *v = forms::form<frmvencimento>();
+        mes = QString::number(v->lstmes->listModel()->rowCount());
+        dia = QString::number(v->lstdia->listModel()->rowCount());
+        std::printf("run %d: %.3f s (%d statements)\n", run + 1, ela, int(statements.size()));
+        ours = std::min(ours, ela);
+        const QString sql = statements.join(";\n");
+        forms::closeAll();
+        benchutil::settle();
+        data::liberarconexao();
+        ref = std::min(ref, benchutil::sqlcipherSeconds(file, key, sql));
+    }
+    data::Database::setStatementLog({});
+    const double mb = benchutil::peakMb();
+    std::printf("bank year %s, bank all rows %s, bank year chart %s; receivables due this month %s, today %s; "
+                "shown messages %d; peak memory %.1f MB (target < 200 MB): %s\n",
+                qPrintable(anual), qPrintable(todos), qPrintable(grafico), qPrintable(mes), qPrintable(dia),
+                int(dlg::shown().size()), mb, mb < 200 ? "ok" : "OVER");
+    const int rc = benchutil::report("year and all-rows statistics, year charts and due lists", ours, ref, 2.0);
+    const bool filled = anual != QLatin1String("0") && mes.toInt() > 0 && dlg::shown().isEmpty();
+    return (filled && mb < 200) ? rc : 1;
+}
