@@ -68,6 +68,8 @@ const QStringList kMenuEnabled = {
     "cmdalterard",
     "cmdalterarm",
     "cmdalterarr",
+    "cmdhistoricocli",
+    "cmdhistoricoforn",
     "cmdmultiplosp",
     "cmdmultiplosr",
     "cmdrecibod",
@@ -78,6 +80,7 @@ const QStringList kMenuEnabled = {
     "cmdremoverr",
     "comp",
     "estoque",
+    "fornecedores",
     "mnualertavenc",
     "mnuanualbancario",
     "mnuanualpagar",
@@ -105,6 +108,9 @@ const QStringList kMenuEnabled = {
     "mnuestsoftware",
     "mnuexibirprincipal",
     "mnuextrato",
+    "mnufincli",
+    "mnufinforn",
+    "mnufornecedores",
     "mnugerendesp",
     "mnugerenlucros",
     "mnuiniciar",
@@ -147,6 +153,7 @@ const QStringList kPopupEnabled = {
     "mnudesppagar",
     "mnuestbanco",
     "mnuextrato",
+    "mnuforncedor",
     "mnugenrec",
     "mnuimprimirdados",
     "mnuimprimirmovimento",
@@ -177,6 +184,8 @@ const QStringList kPopupEnabled = {
     "popconfig1",
     "popconfig2",
     "popconfig3",
+    "pophistoricocli",
+    "pophistoricoforn",
     "popmes",
     "popmultiplos",
     "popmultiplosreceber",
@@ -389,11 +398,11 @@ private Q_SLOTS:
             QObject *button;
         };
         QToolButton *relatorio = w->tbrbarra->findChild<QToolButton *>("tbrrelatorio");
-        QAction *clientes = w->tbrbarra->findChild<QAction *>("fornecedores");
+        QAction *retforn = relatorio->menu()->findChild<QAction *>("retfornecedores");
         QAction *retpagar = relatorio->menu()->findChild<QAction *>("retpagar");
-        QVERIFY(clientes && retpagar);
-        for (const Case &c : {Case{"mnufornecedores", clientes}, Case{"mnuretpagar", retpagar},
-                              Case{"mnufinforn", w->cmdhistoricoforn}, Case{"mnuvisvencreceber", w->cmdmesr}}) {
+        QVERIFY(retforn && retpagar);
+        for (const Case &c : {Case{"mnuretfornecedor", retforn}, Case{"mnuretpagar", retpagar},
+                              Case{"mnuvisvencpagar", w->cmdmesp}, Case{"mnuvisvencreceber", w->cmdmesr}}) {
             QAction *item = acao(c.item);
             QVERIFY(!c.button->property("enabled").toBool());
             QSignalSpy ran(item, &QAction::triggered);
