@@ -69,11 +69,15 @@ int main(int argc, char **argv)
         std::printf("filter run %d: %.3f s, %lld statements\n", run + 1, s, qlonglong(statements.size()));
     }
 
-    // The payables name 50 suppliers of their own: about 2,000 rows each.
+    // The payables name 50 suppliers of their own: about 2,000 rows each
+    // (accounts, centres and products exist already).
     gen::Counts p;
     p.pagar = pagar;
     p.clientes = 0;
     p.fornecedores = 50;
+    p.bancos = 0;
+    p.centros = 0;
+    p.produtos = 0;
     gen::fill(data::conexao(), p, 2);
     const QString maior = data::conexao()
                               .scalar("SELECT fornecedor FROM pagar GROUP BY fornecedor ORDER BY count(*) DESC LIMIT 1")

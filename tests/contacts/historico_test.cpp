@@ -25,8 +25,7 @@ void registro(const historico::Parte &p, const QString &nome, const QString &loc
     db().exec("INSERT INTO " + p.registro + " (nome, local) VALUES (?, ?)", {nome, local});
 }
 
-void linha(const historico::Parte &p, const QString &nome, const QString &data, double valor,
-                const QString &estatus)
+void linha(const historico::Parte &p, const QString &nome, const QString &data, double valor, const QString &estatus)
 {
     db().exec("INSERT INTO " + p.livro + " (" + p.coluna +
                   ", data, valor, estatus, moeda, documento, descricao) VALUES (?, ?, ?, ?, 'R$', 'NF 1', 'Vendas')",

@@ -68,8 +68,6 @@ const QStringList kMenuEnabled = {
     "cmdalterard",
     "cmdalterarm",
     "cmdalterarr",
-    "cmdhistoricocli",
-    "cmdhistoricoforn",
     "cmdmultiplosp",
     "cmdmultiplosr",
     "cmdrecibod",
@@ -341,9 +339,8 @@ private Q_SLOTS:
         for (QPushButton *b : w->findChildren<QPushButton *>()) {
             if (!b->objectName().startsWith("cmd"))
                 continue;
-            const bool waits = QStringList{"cmdhistoricoforn", "cmdmesp", "cmdprojecaop",
-                                           "cmdhistoricocli",  "cmdmesr", "cmdprojecoesr"}
-                                   .contains(b->objectName());
+            const bool waits =
+                QStringList{"cmdmesp", "cmdprojecaop", "cmdmesr", "cmdprojecoesr"}.contains(b->objectName());
             QVERIFY2(b->isEnabled() == !waits, qPrintable(b->objectName()));
         }
         // Drop-down buttons whose entries all wait are disabled too.
