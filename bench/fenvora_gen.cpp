@@ -1,4 +1,4 @@
-// fenvora-gen FILE [pagar receber bancario bancos compromissos inicio dias]: makes a database file
+// fenvora-gen FILE [pagar receber bancario bancos compromissos inicio dias fornecedores]: makes a database file
 // filled with realistic records, encrypted with the program's default key.
 #include "data/formats.h"
 #include "data/schema.h"
@@ -13,7 +13,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "uso: fenvora-gen ARQUIVO [pagar receber bancario bancos compromissos inicio dias]\n");
+        std::fprintf(stderr, "uso: fenvora-gen ARQUIVO [pagar receber bancario bancos compromissos inicio dias "
+                             "fornecedores]\n");
         return 2;
     }
     gen::Counts c;
@@ -27,6 +28,8 @@ int main(int argc, char **argv)
         c.inicio = fmt::fromStored(QString::fromLocal8Bit(argv[7]));
     if (argc > 8)
         c.dias = std::max(0, std::atoi(argv[8]));
+    if (argc > 9)
+        c.fornecedores = std::max(0, std::atoi(argv[9]));
     try {
         auto db = data::Database::open(QString::fromLocal8Bit(argv[1]), QByteArray(settings::key::ChaveBanco.def),
                                        data::Database::Mode::Create);

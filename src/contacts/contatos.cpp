@@ -25,6 +25,38 @@ const Cadastro &clientes()
         .tituloDialogo = "Cadastrar Cliente",
         .rotuloNome = "Nome do cliente:",
         .rotuloTipo = "Tipo de cliente:",
+        .itemMala = "Mala Direta / Etiquetas",
+        .dicaMala = "",
+    };
+    return c;
+}
+
+const Cadastro &fornecedores()
+{
+    static const Cadastro c{
+        .tabela = "fornecedor",
+        .titulo = "LISTA DE FORNECEDORES",
+        .todos = "Exibindo todos os fornecedores",
+        .campoNome = "Nome do fornecedor",
+        .nomeVazio = "O nome do fornecedor é de preenchimento obrigatório!",
+        .tituloNovo = "Cadastrar novo fornecedor",
+        .modoAdicionar = "Adicionar fornecedor",
+        .modoEditar = "Editar fornecedor",
+        .tituloTxt = "Salvar lista de fornecedores em txt",
+        .tituloHtml = "Salvar lista de fornecedores em html",
+        .colunaTipo = "Tipo de fornecedor",
+        .novo = "Novo fornecedor",
+        .botaoEditar = "Editar",
+        .itemRemover = "Remover fornecedor",
+        .itemFinanceiro = "Financeiro do fornecedor",
+        .tituloDialogo = "Cadastrar fornecedor",
+        .rotuloNome = "Nome do fornecedor:",
+        .rotuloTipo = "Tipo de fornecedor:",
+        .itemMala = "Mala direta / Etiquetas",
+        .dicaMala = "Imprime etiquetas para o envio de mala direta",
+        .atalhoSite = false,
+        .teclasJanela = false,
+        .saidas = false,
     };
     return c;
 }
@@ -109,7 +141,8 @@ QStringList sugestoes(data::Database &db, const Cadastro &cad, const QString &co
     QStringList out;
     data::Recordset rs = db.query("SELECT DISTINCT " + coluna + " FROM " + cad.tabela);
     for (rs.movefirst(); !rs.eof(); rs.movenext())
-        out << rs.text(coluna);
+        if (!rs.isNull(coluna))
+            out << rs.text(coluna);
     return out;
 }
 
@@ -269,8 +302,8 @@ QStringList celulas(const data::RowStore &rows, int row)
 QUrl email(const QString &celula)
 {
     const QString a = celula.trimmed();
-    // A scheme or query inside the address would make it something else.
-    if (a.contains(':') || a.contains('?') || a.contains('/'))
+    // An empty cell opens nothing; a scheme or query inside the address would make it something else.
+    if (a.isEmpty() || a.contains(':') || a.contains('?') || a.contains('/'))
         return {};
     QUrl u;
     u.setScheme("mailto");

@@ -25,16 +25,22 @@ struct Cadastro {
     QString modoEditar;    // caption and OK caption when editing: "Editar cliente"
     QString tituloTxt;     // save dialog titles
     QString tituloHtml;
-    QString colunaTipo;     // list column 3: "Tipo de cliente"
-    QString novo;           // tool-bar button and pop-up item that add: "Novo cliente"
-    QString botaoEditar;    // tool-bar button that edits: "Editar cliente"
-    QString itemRemover;    // pop-up item: "Remover cliente"
-    QString itemFinanceiro; // pop-up item: "Financeiro do cliente"
-    QString tituloDialogo;  // the dialog's own caption: "Cadastrar Cliente"
-    QString rotuloNome;     // the dialog's labels: "Nome do cliente:"
-    QString rotuloTipo;     // "Tipo de cliente:"
+    QString colunaTipo;       // list column 3: "Tipo de cliente"
+    QString novo;             // tool-bar button and pop-up item that add: "Novo cliente"
+    QString botaoEditar;      // tool-bar button that edits: "Editar cliente"
+    QString itemRemover;      // pop-up item: "Remover cliente"
+    QString itemFinanceiro;   // pop-up item: "Financeiro do cliente"
+    QString tituloDialogo;    // the dialog's own caption: "Cadastrar Cliente"
+    QString rotuloNome;       // the dialog's labels: "Nome do cliente:"
+    QString rotuloTipo;       // "Tipo de cliente:"
+    QString itemMala;         // pop-up item of the labels: "Mala Direta / Etiquetas"
+    QString dicaMala;         // the labels button's tooltip
+    bool atalhoSite = true;   // the site item has Ctrl+W
+    bool teclasJanela = true; // the window's own key-down runs the Alt keys too, not only its six controls
+    bool saidas = true;       // the list's files and print are there
 };
 const Cadastro &clientes();
+const Cadastro &fornecedores();
 
 // One row as the dialog holds it. `nascimento` is stored text ("yyyy/mm/dd" or empty).
 struct Contato {
@@ -65,7 +71,8 @@ void alterar(data::Database &db, Registro &lido, const Contato &c);
 int remover(data::Database &db, const Cadastro &cad, qint64 codigo);
 
 // The distinct stored values of `coluna` ("estado", "cidade", "bairro" or
-// "pais"), in the database's order; NULL as an empty text.
+// "pais"), in the database's order; an unset (NULL) value is skipped, an
+// empty text kept.
 QStringList sugestoes(data::Database &db, const Cadastro &cad, const QString &coluna);
 
 // The sort box's items, the search box's items and the direction box's items.
@@ -100,7 +107,7 @@ QStringList celulas(const data::RowStore &rows, int row);
 
 // What the e-mail and site commands hand the desktop: "mailto:" and the
 // address, or an http(s) address ("http://" before a site without scheme);
-// an invalid URL for anything else (another scheme, a local path, empty site).
+// an invalid URL for anything else (another scheme, a local path, an empty cell).
 QUrl email(const QString &celula);
 QUrl site(const QString &celula);
 

@@ -6,6 +6,7 @@
 #include "ledger/campos.h"
 #include "ledger/frmadicionar.h"
 #include "ledger/frmmultiplos.h"
+#include "ledger/lancamento.h"
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -238,8 +239,9 @@ void frmcadcontato::carregar()
             box->addItems(contatos::sugestoes(db, cad_, QLatin1String(coluna)));
             box->setCurrentText(texto);
         }
-    } catch (const data::DbError &) {
-        // Suggestions only: the dialog works without them.
+    } catch (const data::DbError &e) {
+        // Suggestions only: the dialog stays usable without them.
+        dlg::msgbox(data::textoErroLeitura() + e.message(), dlg::Critical, QStringLiteral("Erro"));
     }
 }
 
@@ -307,4 +309,35 @@ void frmcadcli::atualizar(const QString &nome)
     }
     if (forms::loaded<frmmultiplos>() && forms::form<frmmultiplos>()->isVisible())
         forms::form<frmmultiplos>()->carregarcliente();
+}
+
+frmcadforn::frmcadforn() : frmcadcontato(contatos::fornecedores())
+{
+    setObjectName("frmcadforn");
+}
+
+namespace {
+
+// Whether an entry window enters payables (its save caption says so).
+bool pagando(const QPushButton *cmdinserir)
+{
+    return lancamento::livro(lancamento::modo(cmdinserir->text())) == lancamento::Livro::Pagar;
+}
+
+} // namespace
+
+void frmcadforn::atualizar(const QString &nome)
+{
+    if (forms::loaded<frmfornecedor>() && forms::form<frmfornecedor>()->isVisible())
+        forms::form<frmfornecedor>()->Carregartudo();
+    // Only a window that lists supplier names gets them: a receivable keeps its customers.
+    if (forms::loaded<frmadicionar>() && forms::form<frmadicionar>()->isVisible() &&
+        pagando(forms::form<frmadicionar>()->cmdinserir)) {
+        frmadicionar *a = forms::form<frmadicionar>();
+        a->carregarfornecedor();
+        a->cbotipo->setCurrentText(nome);
+    }
+    if (forms::loaded<frmmultiplos>() && forms::form<frmmultiplos>()->isVisible() &&
+        pagando(forms::form<frmmultiplos>()->cmdinserir))
+        forms::form<frmmultiplos>()->carregarfornecedor();
 }

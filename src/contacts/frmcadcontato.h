@@ -70,3 +70,14 @@ public:
 protected:
     void atualizar(const QString &nome) override;
 };
+
+// The supplier dialog: after an add, the supplier list and the payable entry
+// and instalment windows (while they enter payables) list the new name.
+class frmcadforn : public frmcadcontato {
+    Q_OBJECT
+public:
+    frmcadforn();
+
+protected:
+    void atualizar(const QString &nome) override;
+};

@@ -1,6 +1,7 @@
 #include "contacts/frmcontatos.h"
 
 #include "contacts/frmcadcontato.h"
+#include "contacts/frmhistorico.h"
 #include "data/conexao.h"
 #include "data/settings.h"
 #include "ledger/campos.h"
@@ -110,21 +111,23 @@ frmcontatos::frmcontatos(const contatos::Cadastro &cad) : Form(nullptr, Qt::Wind
     setWindowTitle(cad.titulo);
     setClientTwips(kLargura, 8400);
 
-    const QByteArray novo = cad.novo.toUtf8(), editarBotao = cad.botaoEditar.toUtf8();
+    const QByteArray novo = cad.novo.toUtf8(), editarBotao = cad.botaoEditar.toUtf8(), dicaMala = cad.dicaMala.toUtf8();
     tbrbarra = toolbar::montar(this,
                                {{novo.constData(), "novo", "Cadastrar novo contato", "adicionar", true},
                                 {editarBotao.constData(), "editar", "Editar o contato selecionado", "alterar"},
                                 {"Remover", "remover", "Remover o contato selecionado", "remover"},
-                                {"Mala direta", "mala", "", "relatorio", true},
+                                {"Mala direta", "mala", dicaMala.constData(), "relatorio", true},
                                 {"Imprimir lista", "imprimir", "Imprimir lista de contato", "relatorio"},
                                 {"Salvar em HTML", "html", "Salvar lista de contato em html", "web"},
                                 {"Salvar em TXT", "txt", "Salvar lista de contato em txt", "backup"},
                                 {"Financeiro", "financeiro", "", "relatorio", true}},
                                [this](const QString &chave) { botao(chave); });
     place(tbrbarra, 0, 0, kLargura, 900);
-    // The financial history comes with its window.
-    if (QAction *f = tbrbarra->findChild<QAction *>("financeiro"))
-        f->setEnabled(false);
+    // A register whose list files and print are not there yet.
+    if (!cad.saidas)
+        for (const char *chave : {"imprimir", "html", "txt"})
+            if (QAction *a = tbrbarra->findChild<QAction *>(QLatin1String(chave)))
+                a->setEnabled(false);
 
     lbltopo = new QLabel(cad.todos, this);
     lbltopo->setObjectName("lbltopo");
@@ -184,15 +187,18 @@ frmcontatos::frmcontatos(const contatos::Cadastro &cad) : Form(nullptr, Qt::Wind
     mnueditar = item("mnueditar", cad.modoEditar, Qt::CTRL | Qt::Key_E, [this] { editar(); });
     mnuremover = item("mnuremover", cad.itemRemover, Qt::CTRL | Qt::Key_R, [this] { remover(); });
     mnupopup->addSeparator();
-    mnumaladireta = item("mnumaladireta", QStringLiteral("Mala Direta / Etiquetas"), {}, [this] { etiquetas(); });
-    mnuimprimir = item("mnuimprimir", QStringLiteral("Imprimir lista"), Qt::CTRL | Qt::Key_I, [this] { Imprimir(); });
-    mnuhtml = item("mnuhtml", QStringLiteral("Salvar em HTML"), Qt::CTRL | Qt::Key_S, [this] { HTML(); });
-    mnutxt = item("mnutxt", QStringLiteral("Salvar em TXT"), Qt::CTRL | Qt::Key_T, [this] { txt(); });
+    mnumaladireta = item("mnumaladireta", cad.itemMala, {}, [this] { etiquetas(); });
+    const auto saida = [&cad](std::function<void()> fn) { return cad.saidas ? fn : std::function<void()>(); };
+    mnuimprimir =
+        item("mnuimprimir", QStringLiteral("Imprimir lista"), Qt::CTRL | Qt::Key_I, saida([this] { Imprimir(); }));
+    mnuhtml = item("mnuhtml", QStringLiteral("Salvar em HTML"), Qt::CTRL | Qt::Key_S, saida([this] { HTML(); }));
+    mnutxt = item("mnutxt", QStringLiteral("Salvar em TXT"), Qt::CTRL | Qt::Key_T, saida([this] { txt(); }));
     mnupopup->addSeparator();
-    mnufin = item("mnufin", cad.itemFinanceiro, Qt::CTRL | Qt::Key_F, {});
+    mnufin = item("mnufin", cad.itemFinanceiro, Qt::CTRL | Qt::Key_F, [this] { financeiro(); });
     mnupopup->addSeparator();
     mnuemail = item("mnuemail", QStringLiteral("Enviar e-mail"), {}, [this] { email(); });
-    mnusite = item("mnusite", QStringLiteral("Acessar site"), Qt::CTRL | Qt::Key_W, [this] { site(); });
+    mnusite = item("mnusite", QStringLiteral("Acessar site"),
+                   cad.atalhoSite ? QKeyCombination(Qt::CTRL | Qt::Key_W) : QKeyCombination(), [this] { site(); });
 
     connect(lstcontato, &ListView::contextRequested, this, [this](const QPoint &pos, int) { mnupopup->popup(pos); });
     connect(lstcontato, &ListView::rowActivated, this, [this] { editar(); });
@@ -206,7 +212,8 @@ frmcontatos::frmcontatos(const contatos::Cadastro &cad) : Form(nullptr, Qt::Wind
     // Alt alone with a letter, from the window and its controls; nothing else changes.
     const campos::Opcoes simples{.pintura = campos::Pintura::Nenhuma, .enter = false};
     campos_ = new campos::Campos(this, [this](int k) { atalhos(k); });
-    campos_->janela();
+    if (cad.teclasJanela)
+        campos_->janela();
     for (QWidget *w : std::initializer_list<QWidget *>{cbotipo, cbofiltro, cboordem, cmdtudo, txtbusca, lstcontato})
         campos_->campo(w, simples);
 }
@@ -260,7 +267,7 @@ void frmcontatos::recarregar()
 
 void frmcontatos::remover()
 {
-    if (lstcontato->listModel()->rowCount() == 0)
+    if (lstcontato->listModel()->rowCount() == 0 || lstcontato->selectedRow() < 0)
         return;
     if (dlg::msgbox(QStringLiteral("Tem certeza que deseja remover o item selecionado do banco de dados?"),
                     int(dlg::YesNo) | int(dlg::Question), QStringLiteral("Remover")) != dlg::Yes)
@@ -323,7 +330,7 @@ void frmcontatos::atalhos(int key)
         mnueditar->trigger();
         break;
     case 70:
-        mnufin->trigger(); // disabled until the history window exists
+        mnufin->trigger();
         break;
     case 73:
         mnuimprimir->trigger();
@@ -358,6 +365,8 @@ void frmcontatos::botao(const QString &chave)
         HTML();
     else if (chave == QLatin1String("txt"))
         txt();
+    else if (chave == QLatin1String("financeiro"))
+        financeiro();
 }
 
 void frmcontatos::etiquetas()
@@ -437,6 +446,35 @@ frmcliente::frmcliente() : frmcontatos(contatos::clientes())
 frmcadcontato *frmcliente::dialogo()
 {
     return forms::form<frmcadcli>();
+}
+
+void frmcliente::financeiro()
+{
+    abrirfincli();
+}
+
+frmfornecedor::frmfornecedor() : frmcontatos(contatos::fornecedores())
+{
+    setObjectName("frmfornecedor");
+}
+
+frmcadcontato *frmfornecedor::dialogo()
+{
+    return forms::form<frmcadforn>();
+}
+
+void frmfornecedor::financeiro()
+{
+    abrirfinforn();
+}
+
+void mostrarfornecedores()
+{
+    frmfornecedor *w = forms::form<frmfornecedor>();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    w->Carregartudo();
 }
 
 void mostrarclientes()

@@ -66,6 +66,8 @@ public:
 
 protected:
     virtual frmcadcontato *dialogo() = 0;
+    // The register's financial history window.
+    virtual void financeiro() = 0;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -84,7 +86,23 @@ public:
 
 protected:
     frmcadcontato *dialogo() override;
+    void financeiro() override;
 };
+
+// "LISTA DE FORNECEDORES".
+class frmfornecedor : public frmcontatos {
+    Q_OBJECT
+public:
+    frmfornecedor();
+
+protected:
+    frmcadcontato *dialogo() override;
+    void financeiro() override;
+};
+
+// "Cadastro de Fornecedores", its tool-bar button and the payables' pop-up
+// item: shows the window and lists every supplier.
+void mostrarfornecedores();
 
 // "Cadastro de Clientes", the tool-bar button and the receivables' pop-up
 // item: shows the window, lists every customer, puts the focus on cbotipo.

@@ -215,6 +215,7 @@ frmadicionar::frmadicionar() : Form(nullptr, Qt::Window)
     // The new-account and new-centre buttons: the window leaves the top so the register shows above it.
     cmdbancoinc->setEnabled(true);
     cmddescinc->setEnabled(true);
+    cmdforncliinc->setEnabled(true); // the customer or the supplier dialog, by the ledger entered
     connect(cmdbancoinc, &QPushButton::clicked, this, [this] {
         janelatopo(QStringLiteral("desativo"), this);
         mostrar<frmbanco>();
@@ -227,13 +228,15 @@ frmadicionar::frmadicionar() : Form(nullptr, Qt::Window)
             mostrar<frmcentrolucro>();
     });
     connect(cmdforncliinc, &QPushButton::clicked, this, [this] {
-        if (lblttipo->text().trimmed().toUpper() == QStringLiteral("Nome do fornecedor(credor):").toUpper())
-            return;
+        const bool pagar =
+            lblttipo->text().trimmed().toUpper() == QStringLiteral("Nome do fornecedor(credor):").toUpper();
         janelatopo(QStringLiteral("desativo"), this);
-        frmcadcli *d = forms::form<frmcadcli>();
+        frmcadcontato *d = pagar ? static_cast<frmcadcontato *>(forms::form<frmcadforn>())
+                                 : static_cast<frmcadcontato *>(forms::form<frmcadcli>());
+        const QString legenda = pagar ? QStringLiteral("Adicionar fornecedor") : QStringLiteral("Adicionar cliente");
         d->show();
-        d->setWindowTitle(QStringLiteral("Adicionar cliente"));
-        d->cmdok->setText(QStringLiteral("Adicionar cliente"));
+        d->setWindowTitle(legenda);
+        d->cmdok->setText(legenda);
         d->carregar();
         d->raise();
         d->activateWindow();

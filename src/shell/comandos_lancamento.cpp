@@ -51,7 +51,6 @@ void adicionar(Livro l)
     w->setWindowTitle(legenda(l));
     w->ldldescricao->setText(legendaDescricao(l));
     w->lblttipo->setText(legendaNome(l));
-    w->cmdforncliinc->setEnabled(l == Livro::Receber); // the supplier dialog comes later
     if (l == Livro::Pagar) {
         w->cmdinserir->setText(QStringLiteral("&Inserir despesa"));
         mostrarCusto(w, false);
@@ -126,7 +125,6 @@ void alterar(Livro l, const QString &key)
     w->setWindowTitle(legenda(l));
     w->ldldescricao->setText(legendaDescricao(l));
     w->lblttipo->setText(legendaNome(l));
-    w->cmdforncliinc->setEnabled(l == Livro::Receber); // the supplier dialog comes later
     w->cmdinserir->setText(l == Livro::Pagar ? QStringLiteral("&Editar despesa") : QStringLiteral("&Editar receita"));
     mostrarCusto(w, l == Livro::Receber);
 }

@@ -1,5 +1,6 @@
 #include "shell/frmmenuspop.h"
 #include "contacts/frmcontatos.h"
+#include "contacts/frmhistorico.h"
 
 #include "analysis/frmcomparacao.h"
 #include "analysis/frmgerenciamento.h"
@@ -168,6 +169,9 @@ void frmmenuspop::ligar()
     ligarsempre("popmes", [](frmprincipal *) { retmeslucros(); });
     ligarsempre("popanoreceber", [](frmprincipal *) { retanuallucros(); });
     ligarsempre("popcliente", [](frmprincipal *) { mostrarclientes(); });
+    ligarsempre("mnuforncedor", [](frmprincipal *) { mostrarfornecedores(); });
+    ligarsempre("pophistoricocli", [](frmprincipal *) { abrirfincli(); });
+    ligarsempre("pophistoricoforn", [](frmprincipal *) { abrirfinforn(); });
     ligar("mnpoprecebopagar", [](frmprincipal &p) { p.recibopagar(); });
     ligar("popreciboreceber", [](frmprincipal &p) { p.reciboreceber(); });
 

@@ -6,6 +6,7 @@
 #include "analysis/frmcomparacao.h"
 #include "analysis/frmgerenciamento.h"
 #include "contacts/frmcontatos.h"
+#include "contacts/frmhistorico.h"
 #include "analysis/frmrelacaodesluc.h"
 #include "bank/frmextrato.h"
 #include "data/funcbasicas.h"
@@ -108,6 +109,10 @@ void frmprincipal::criarmenus()
         {"mnucentrolucro", [] { mostrar<frmcentrolucro>(); }},
         {"mnusair", [this] { sair(); }},
         {"mnuclientes", [] { mostrarclientes(); }},
+        // Suppliers and the financial histories.
+        {"mnufornecedores", [] { mostrarfornecedores(); }},
+        {"mnufincli", [] { abrirfincli(); }},
+        {"mnufinforn", [] { abrirfinforn(); }},
 
         // Appointments: the list and the three reports.
         {"mnucomp", [] { mostrarcompromissos(); }},

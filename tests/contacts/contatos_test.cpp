@@ -187,7 +187,7 @@ private Q_SLOTS:
                                << ""
                                << "https://x.com/a";
         QTest::newRow("empty") << " "
-                               << "mailto:"
+                               << ""
                                << "";
         QTest::newRow("file") << "file:///etc/passwd "
                               << ""

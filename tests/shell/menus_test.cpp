@@ -81,6 +81,7 @@ const QStringList kMenuEnabled = {
     "estoque",
     "estpagar",
     "estreceber",
+    "fornecedores",
     "mnualertavenc",
     "mnuanualbancario",
     "mnuanualpagar",
@@ -122,6 +123,9 @@ const QStringList kMenuEnabled = {
     "mnuestsoftware",
     "mnuexibirprincipal",
     "mnuextrato",
+    "mnufincli",
+    "mnufinforn",
+    "mnufornecedores",
     "mnugerendesp",
     "mnugerenlucros",
     "mnugraabuallucros",
@@ -177,6 +181,7 @@ const QStringList kPopupEnabled = {
     "mnudesppagar",
     "mnuestbanco",
     "mnuextrato",
+    "mnuforncedor",
     "mnugenrec",
     "mnuimprimirdados",
     "mnuimprimirmovimento",
@@ -222,6 +227,8 @@ const QStringList kPopupEnabled = {
     "popgramespagar",
     "popgramesreceber",
     "popgranopagar",
+    "pophistoricocli",
+    "pophistoricoforn",
     "popmes",
     "popmultiplos",
     "popmultiplosreceber",
@@ -382,9 +389,8 @@ private Q_SLOTS:
         for (QPushButton *b : w->findChildren<QPushButton *>()) {
             if (!b->objectName().startsWith("cmd"))
                 continue;
-            const bool waits = QStringList{"cmdhistoricoforn", "cmdmesp", "cmdprojecaop",
-                                           "cmdhistoricocli",  "cmdmesr", "cmdprojecoesr"}
-                                   .contains(b->objectName());
+            const bool waits =
+                QStringList{"cmdmesp", "cmdprojecaop", "cmdmesr", "cmdprojecoesr"}.contains(b->objectName());
             QVERIFY2(b->isEnabled() == !waits, qPrintable(b->objectName()));
         }
         // Drop-down buttons whose entries all wait are disabled too.
@@ -440,11 +446,11 @@ private Q_SLOTS:
             QObject *button;
         };
         QToolButton *relatorio = w->tbrbarra->findChild<QToolButton *>("tbrrelatorio");
-        QAction *clientes = w->tbrbarra->findChild<QAction *>("fornecedores");
+        QAction *retforn = relatorio->menu()->findChild<QAction *>("retfornecedores");
         QAction *retpagar = relatorio->menu()->findChild<QAction *>("retpagar");
-        QVERIFY(clientes && retpagar);
-        for (const Case &c : {Case{"mnufornecedores", clientes}, Case{"mnuretpagar", retpagar},
-                              Case{"mnufinforn", w->cmdhistoricoforn}, Case{"mnuvisvencreceber", w->cmdmesr}}) {
+        QVERIFY(retforn && retpagar);
+        for (const Case &c : {Case{"mnuretfornecedor", retforn}, Case{"mnuretpagar", retpagar},
+                              Case{"mnuvisvencpagar", w->cmdmesp}, Case{"mnuvisvencreceber", w->cmdmesr}}) {
             QAction *item = acao(c.item);
             QVERIFY(!c.button->property("enabled").toBool());
             QSignalSpy ran(item, &QAction::triggered);
