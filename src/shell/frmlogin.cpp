@@ -9,6 +9,7 @@
 #include "shell/usuarios.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
