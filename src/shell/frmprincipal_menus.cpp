@@ -8,6 +8,7 @@
 #include "bank/frmextrato.h"
 #include "data/funcbasicas.h"
 #include "data/settings.h"
+#include "forecast/frmfluxo.h"
 #include "ledger/frmcalendario.h"
 #include "ledger/frmcentro.h"
 #include "ledger/frmjurosdesconto.h"
@@ -120,6 +121,10 @@ void frmprincipal::criarmenus()
         {"mnuretcentrolucro", [] { abrircentro(centros::Centro::Lucro); }},
         // Bank statement.
         {"mnuextrato", [] { abrirextrato(); }},
+        // Cash-flow forecast.
+        {"mnuretfxgeral", [] { abrirfluxo(QStringLiteral("geral")); }},
+        {"mnuretfxpagar", [] { abrirfluxo(QStringLiteral("pagar")); }},
+        {"mnuretfxreceber", [] { abrirfluxo(QStringLiteral("receber")); }},
         // Users, lock, backup and restore.
         {"mnuconflogin", [] { mostrar<frmgerenciarlogin>(); }},
         {"mnubloquearsoft", [] { frmloginsoft::bloquear(); }},
