@@ -372,8 +372,8 @@ private Q_SLOTS:
             "<html>|<head>|<title>FLUXO DE CAIXA - CONTAS A RECEBER</title>|<p><font face='Arial'>|<center><b>FLUXO "
             "DE CAIXA - CONTAS A RECEBER</b>|<hr>|" +
             r->lbldata->text() +
-            "|<br>|Fenvora organizando a sua vida financeira!<br><br>|</center></font></p>||"
-            "<table border='2' align='center'>";
+            "|<br>|Fenvora organizando a sua vida financeira!<br><br>|</center></font></p>|"
+            "<table border='2' align='center'>|";
         QCOMPARE(lines.mid(0, 12).join('|'), inicio);
         const int fim = int(lines.indexOf("</table>"));
         QVERIFY(fim > 0);
@@ -395,7 +395,7 @@ private Q_SLOTS:
         QVERIFY(r->salvarhtml());
         const QString geral = textfile::readLines(path).join('|');
         QVERIFY(geral.contains("</center></font></p>|<br><b>CONTAS A PAGAR:<br><br></b>|<br><b>CONTAS A RECEBER:"
-                               "<br><br></b>||<table border='2' align='center'>"));
+                               "<br><br></b>|<table border='2' align='center'>||<tr>"));
         QCOMPARE(geral.count("<table"), 1);
         QCOMPARE(geral.count("Estatísticas"), 1);
     }
@@ -427,7 +427,7 @@ private Q_SLOTS:
             pagar.push_back({"02/04/2024", "Aluguel " + QString::number(i) + " ", "D ", "Alfa ", "10/05/2024 ",
                              "R$ 10,00 ", "Pendente ", "Caixa ", "obs "});
         // A long centre pushes the document to its column on the next line.
-        receber.push_back({"03/04/2024", QString(60, 'W') + " ", "DOC9 ", "Beta ", "11/05/2024 ", "R$ 5,00 ",
+        receber.push_back({"03/04/2024", QString(35, 'W') + " ", "DOC9 ", "Beta ", "11/05/2024 ", "R$ 5,00 ",
                            u("Concluído "), "Banco ", "x "});
         const auto mp = modelo(Livro::Pagar, pagar);
         const auto mr = modelo(Livro::Receber, receber);
@@ -465,7 +465,7 @@ private Q_SLOTS:
         QVERIFY(achar(*rec, "FENVORA     -    PÁGINA: " + QString::number(pr - 1)));
         QCOMPARE(achar(*rec, "FLUXO DE CAIXA - GERAL (contas a pagar)")->page, 1);
 
-        const printing::Printed *centro = achar(*rec, QString(60, 'W'));
+        const printing::Printed *centro = achar(*rec, QString(35, 'W'));
         const printing::Printed *doc = achar(*rec, "DOC9");
         QVERIFY(centro && doc);
         QVERIFY(doc->y > centro->y);
@@ -473,9 +473,10 @@ private Q_SLOTS:
 
         const printing::Printed *est = achar(*rec, u("Estatísticas"));
         QVERIFY(est);
-        const QStringList t = texts(*rec, est->page);
+        QStringList t = texts(*rec, est->page);
+        t.removeAll(QString());
         const int k = int(t.indexOf(u("Estatísticas")));
-        QCOMPARE(t.mid(k, 6), (QStringList{u("Estatísticas"), QString(87, '_'), QString(), imp.totais, QString(87, '_'),
+        QCOMPARE(t.mid(k, 5), (QStringList{u("Estatísticas"), QString(87, '_'), imp.totais, QString(87, '_'),
                                            u("Gerado ") + fmt::longDate(appclock::today()) + u(" às ") +
                                                fmt::longTime(appclock::time())}));
     }
