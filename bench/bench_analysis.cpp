@@ -26,24 +26,13 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-void settle()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QTemporaryDir dir;
     benchutil::isolate(dir.path());
 
     QApplication app(argc, argv);
-    startup::nameApplication();
-    paths::prepareProgramFolder();
+    benchutil::prepareProgram(false);
 
     const int n = 100000;
     const int contas = 20;
@@ -79,7 +68,7 @@ int main(int argc, char **argv)
     }
     data::liberarconexao();
 
-    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+    const QByteArray key = benchutil::databaseKey();
     const QString refRelacao = QString::fromUtf8(
         "SELECT * FROM banco;\n"
         "SELECT origem COLLATE NOCASE, sum(valor) FROM pagar WHERE estatus LIKE 'Concluído' GROUP BY 1;\n"
@@ -119,7 +108,7 @@ int main(int argc, char **argv)
         gerOurs = std::min(gerOurs, ger);
 
         forms::closeAll();
-        settle();
+        benchutil::settle();
         data::liberarconexao();
         relRef = std::min(relRef, benchutil::sqlcipherSeconds(file, key, refRelacao));
         gerRef = std::min(gerRef, benchutil::sqlcipherSeconds(file, key, refGerenciamento));

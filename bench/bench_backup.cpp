@@ -44,8 +44,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     benchutil::isolate(dir.path());
     QApplication app(argc, argv);
-    startup::nameApplication();
-    paths::prepareProgramFolder();
+    benchutil::prepareProgram(false);
 
     const int n = 100000;
     const QString live = paths::programFile("dados.vldat");
@@ -60,7 +59,7 @@ int main(int argc, char **argv)
     std::printf("made %d rows per ledger (%.1f MB): %.3f s\n", n, QFileInfo(live).size() / 1048576.0,
                 t.nsecsElapsed() / 1e9);
 
-    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+    const QByteArray key = benchutil::databaseKey();
     const QString check = "PRAGMA quick_check";
     const QString tables = "SELECT name FROM sqlite_master WHERE type = 'table'";
     const QString copy = dir.path() + "/copia.vldat";

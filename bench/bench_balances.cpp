@@ -31,8 +31,7 @@ int main(int argc, char **argv)
     benchutil::isolate(dir.path());
 
     QApplication app(argc, argv);
-    startup::nameApplication();
-    paths::prepareProgramFolder();
+    benchutil::prepareProgram(false);
 
     const int n = 100000;
     const int contas = 20;
@@ -66,7 +65,7 @@ int main(int argc, char **argv)
     }
     data::liberarconexao();
 
-    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+    const QByteArray key = benchutil::databaseKey();
     // The reference runs exactly the statements of the program's start, as
     // the data layer logs them.
     QStringList statements;

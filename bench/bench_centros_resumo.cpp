@@ -24,12 +24,6 @@
 
 namespace {
 
-void settle()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // One centre's figures through a statement of its own.
 totais::Linha porCentro(data::Database &db, centros::Livro l, const QString &nome)
 {
@@ -60,8 +54,7 @@ int main(int argc, char **argv)
     benchutil::isolate(dir.path());
 
     QApplication app(argc, argv);
-    startup::nameApplication();
-    paths::prepareProgramFolder();
+    benchutil::prepareProgram(false);
 
     const int n = 100000;
     const int nCentros = 300;
@@ -96,7 +89,7 @@ int main(int argc, char **argv)
     }
     data::liberarconexao();
 
-    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+    const QByteArray key = benchutil::databaseKey();
     // The statements both windows run, taken from the data layer's log on a first pass.
     QStringList statements;
     data::Database::setStatementLog([&statements](const QString &sql) { statements << sql; });
@@ -109,7 +102,7 @@ int main(int argc, char **argv)
         }
         QApplication::processEvents();
         forms::closeAll();
-        settle();
+        benchutil::settle();
         data::liberarconexao();
     }
     data::Database::setStatementLog({});
@@ -140,7 +133,7 @@ int main(int argc, char **argv)
         ours = std::min(ours, s);
 
         forms::closeAll();
-        settle();
+        benchutil::settle();
         data::liberarconexao();
         reference = std::min(reference, benchutil::sqlcipherSeconds(file, key, ref));
     }

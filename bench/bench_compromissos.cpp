@@ -19,24 +19,13 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-void settle()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QTemporaryDir dir;
     benchutil::isolate(dir.path());
 
     QApplication app(argc, argv);
-    startup::nameApplication();
-    paths::prepareProgramFolder();
+    benchutil::prepareProgram(false);
 
     const int n = 10000;
     data::abrirconexao();
@@ -44,7 +33,7 @@ int main(int argc, char **argv)
     c.compromissos = n;
     gen::fill(data::conexao(), c);
     const QString file = data::conexao().path();
-    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+    const QByteArray key = benchutil::databaseKey();
 
     const QString sqlLista = QStringLiteral("select * from compromisso order by data asc");
     const QString sqlGeral = QStringLiteral("select * from compromisso");
@@ -59,7 +48,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < 3; ++run) {
         t.start();
         mostrarcompromissos();
-        settle();
+        benchutil::settle();
         const double l = t.nsecsElapsed() / 1e9;
         lista = std::min(lista, l);
         linhasLista = forms::form<frmcompromisso>()->lstcompromisso->listModel()->rowCount();
@@ -67,14 +56,14 @@ int main(int argc, char **argv)
 
         t.restart();
         relatoriocompromissos(compromissos::Relatorio::Geral);
-        settle();
+        benchutil::settle();
         const double g = t.nsecsElapsed() / 1e9;
         geral = std::min(geral, g);
         linhasGeral = forms::form<frmretcompromisso>()->lstcompromisso->listModel()->rowCount();
         std::printf("run %d: list window %.3f s, report %.3f s\n", run + 1, l, g);
 
         forms::closeAll();
-        settle();
+        benchutil::settle();
         data::liberarconexao();
         refLista = std::min(refLista, benchutil::sqlcipherSeconds(file, key, sqlLista));
         refGeral = std::min(refGeral, benchutil::sqlcipherSeconds(file, key, sqlGeral));

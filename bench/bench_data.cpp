@@ -18,7 +18,10 @@
 
 namespace {
 const QString kSql = QStringLiteral("SELECT * FROM pagar");
-QByteArray key() { return QByteArray(settings::key::ChaveBanco.def); }
+QByteArray key()
+{
+    return QByteArray(settings::key::ChaveBanco.def);
+}
 
 // One timed read through the data layer: open, query, walk the rows.
 int readOnce(const QString &file, double *seconds)

@@ -24,12 +24,6 @@
 
 namespace {
 
-void settle()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 bool iguais(const estbanco::Totais &a, const estbanco::Totais &b)
 {
     return a.despesas == b.despesas && a.receitas == b.receitas && a.depositos == b.depositos &&
@@ -56,8 +50,7 @@ int main(int argc, char **argv)
     benchutil::isolate(dir.path());
 
     QApplication app(argc, argv);
-    startup::nameApplication();
-    paths::prepareProgramFolder();
+    benchutil::prepareProgram(false);
 
     const int n = 100000;
     const int contas = 20;
@@ -103,7 +96,7 @@ int main(int argc, char **argv)
     }
     data::liberarconexao();
 
-    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+    const QByteArray key = benchutil::databaseKey();
     const QString ref = referencia(de, ate) + ";\n" + referencia(QStringLiteral("2000/01/01"), ate);
     benchutil::sqlcipherSeconds(file, key, ref); // warms the file cache
 
@@ -117,19 +110,19 @@ int main(int argc, char **argv)
         auto *w = forms::form<frmestbanco>();
         w->show();
         w->geral(de, ate);
-        settle();
+        benchutil::settle();
         const double tg = t.nsecsElapsed() / 1e9;
         textos = w->resumo().texto.contains(QStringLiteral("Valor total em caixa/banco")) &&
                  w->estatisticas().texto.contains(QStringLiteral("Saldo: "));
         w->nodia(ate);
-        settle();
+        benchutil::settle();
         const double total = t.nsecsElapsed() / 1e9;
         linhas = w->lstcaixabanco->listModel()->rowCount();
         textos = textos && w->estatisticas().texto.contains(QStringLiteral("Saldo em caixa até o dia: "));
         std::printf("run %d: whole span %.3f s, up to the last day %.3f s\n", run + 1, tg, total - tg);
         ours = std::min(ours, total);
         forms::closeAll();
-        settle();
+        benchutil::settle();
         data::liberarconexao();
         reference = std::min(reference, benchutil::sqlcipherSeconds(file, key, ref));
     }

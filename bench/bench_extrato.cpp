@@ -27,23 +27,12 @@
 
 namespace {
 
-void settle()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QString literal(const QString &s)
-{
-    return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 // The three statements of the statement, with the values written in.
 QString referencia(const QString &conta, const QString &de, const QString &ate)
 {
     const QString onde = QStringLiteral(" WHERE data BETWEEN %1 AND %2 AND origem LIKE %3 AND estatus LIKE "
                                         "'Concluído'")
-                             .arg(literal(de), literal(ate), literal(conta));
+                             .arg(benchutil::sqlLiteral(de), benchutil::sqlLiteral(ate), benchutil::sqlLiteral(conta));
     return QStringLiteral("SELECT código, data, valor, descricao FROM pagar") + onde + ";\n" +
            "SELECT código, data, valor, descricao FROM receber" + onde + ";\n" +
            "SELECT código, data, valor, movimento FROM bancario" + onde;
@@ -56,9 +45,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     benchutil::isolate(dir.path());
     QApplication app(argc, argv);
-    startup::nameApplication();
-    paths::prepareProgramFolder();
-    dlg::setScripted(true);
+    benchutil::prepareProgram();
 
     const int n = 100000;
     QElapsedTimer t;
@@ -71,7 +58,7 @@ int main(int argc, char **argv)
     c.bancos = 20;
     gen::fill(data::conexao(), c);
     const QString file = data::conexao().path();
-    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+    const QByteArray key = benchutil::databaseKey();
     std::printf("made %d payables, %d receivables, %d movements and 20 accounts: %.3f s\n", n, n, n,
                 t.nsecsElapsed() / 1e9);
 
@@ -109,7 +96,7 @@ int main(int argc, char **argv)
         t.restart();
         p->cmdvisualizar->click();
         auto *w = forms::form<frmextrato>();
-        settle();
+        benchutil::settle();
         const double s = t.nsecsElapsed() / 1e9;
         linhas = w->lstdados->listModel()->rowCount();
 
@@ -123,7 +110,7 @@ int main(int argc, char **argv)
             return 2;
         }
         forms::closeAll();
-        settle();
+        benchutil::settle();
         data::liberarconexao();
         ours = std::min(ours, s);
         oursHtml = std::min(oursHtml, h);

@@ -31,9 +31,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     benchutil::isolate(dir.path());
     QApplication app(argc, argv);
-    startup::nameApplication();
-    paths::prepareProgramFolder();
-    dlg::setScripted(true);
+    benchutil::prepareProgram();
 
     const int n = 100000;
     data::abrirconexao();
@@ -41,7 +39,7 @@ int main(int argc, char **argv)
     c.pagar = n;
     gen::fill(data::conexao(), c);
     const QString file = data::conexao().path();
-    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+    const QByteArray key = benchutil::databaseKey();
 
     auto *w = forms::form<frmprincipal>();
     if (w->lstpagar->listModel()->rowCount() == 0)
@@ -73,6 +71,10 @@ int main(int argc, char **argv)
         }
         dlg::clearShown();
     }
+
+    // "--canvas" stops here, for profiling the layout alone.
+    if (argc > 1 && QByteArray(argv[1]) == "--canvas")
+        return benchutil::report("list print of 100,000 payables", ours, reference, 2.0);
 
     const QString pdf = dir.path() + "/lista.pdf";
     printing::printToPdf(pdf);

@@ -27,12 +27,6 @@
 
 namespace {
 
-void settle()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // The statements of the three sections with every filter off, their values written in.
 const QString kSql = QString::fromUtf8(
     "SELECT * FROM [pagar] WHERE [data] like ('%%') AND ([fornecedor] like ('%%')) AND ([origem] like ('%%')) AND "
@@ -49,9 +43,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     benchutil::isolate(dir.path());
     QApplication app(argc, argv);
-    startup::nameApplication();
-    paths::prepareProgramFolder();
-    dlg::setScripted(true);
+    benchutil::prepareProgram();
 
     const int n = 100000;
     QElapsedTimer t;
@@ -63,7 +55,7 @@ int main(int argc, char **argv)
     c.bancario = n;
     gen::fill(data::conexao(), c);
     const QString file = data::conexao().path();
-    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+    const QByteArray key = benchutil::databaseKey();
     std::printf("made %d rows in each ledger: %.3f s\n", n, t.nsecsElapsed() / 1e9);
 
     const QString out = dir.path() + "/integrado.html";
@@ -93,7 +85,7 @@ int main(int argc, char **argv)
             return 2;
         }
         forms::closeAll();
-        settle();
+        benchutil::settle();
         ours = std::min(ours, s);
         reference = std::min(reference, benchutil::sqlcipherSeconds(file, key, refSql));
         std::printf("run %d: generator %.3f s, with the save %.3f s (%.1f MB); sqlcipher %.3f s (%.1f MB)\n", run + 1,

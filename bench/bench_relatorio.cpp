@@ -67,9 +67,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     benchutil::isolate(dir.path());
     QApplication app(argc, argv);
-    startup::nameApplication();
-    paths::prepareProgramFolder();
-    dlg::setScripted(true);
+    benchutil::prepareProgram();
 
     const int n = 100000;
     data::abrirconexao();
@@ -77,7 +75,7 @@ int main(int argc, char **argv)
     c.pagar = n;
     gen::fill(data::conexao(), c);
     const QString file = data::conexao().path();
-    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+    const QByteArray key = benchutil::databaseKey();
 
     QElapsedTimer t;
     t.start();

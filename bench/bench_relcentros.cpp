@@ -26,29 +26,12 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-void settle()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QString literal(const QString &s)
-{
-    return "'" + QString(s).replace("'", "''") + "'";
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QTemporaryDir dir;
     benchutil::isolate(dir.path());
     QApplication app(argc, argv);
-    startup::nameApplication();
-    paths::prepareProgramFolder();
-    dlg::setScripted(true);
+    benchutil::prepareProgram();
 
     const int n = 100000;
     data::abrirconexao();
@@ -56,7 +39,7 @@ int main(int argc, char **argv)
     c.pagar = n;
     gen::fill(data::conexao(), c);
     const QString file = data::conexao().path();
-    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+    const QByteArray key = benchutil::databaseKey();
 
     const data::Recordset maior =
         data::conexao().query("select descricao, count(*) from pagar group by descricao order by 2 desc limit 1");
@@ -70,9 +53,9 @@ int main(int argc, char **argv)
     pedido.nome = nome;
     const modcontas::Sql sql = centros::montarsql(pedido);
     QString rows = sql.text;
-    rows.replace(":b1", literal(fmt::storedDate(pedido.de)))
-        .replace(":b2", literal(fmt::storedDate(pedido.ate)))
-        .replace(":centro", literal(nome));
+    rows.replace(":b1", benchutil::sqlLiteral(fmt::storedDate(pedido.de)))
+        .replace(":b2", benchutil::sqlLiteral(fmt::storedDate(pedido.ate)))
+        .replace(":centro", benchutil::sqlLiteral(nome));
     const QString where = rows.mid(rows.indexOf(" WHERE "));
     const QString reference = rows +
                               ";\nselect sum(case when estatus = 'Pendente' then round(valor, 2) end), "
@@ -92,7 +75,7 @@ int main(int argc, char **argv)
         p.cbodata1->setDate(pedido.de);
         p.cbodata2->setDate(pedido.ate);
         p.cbocentro->setEditText(nome);
-        settle();
+        benchutil::settle();
         QElapsedTimer t;
         t.start();
         p.cmdrelatorio->click();
@@ -104,7 +87,7 @@ int main(int argc, char **argv)
         std::printf("run %d: %.3f s\n", run + 1, s);
         ours = std::min(ours, s);
         forms::closeAll();
-        settle();
+        benchutil::settle();
         data::liberarconexao();
         ref = std::min(ref, benchutil::sqlcipherSeconds(file, key, reference));
     }

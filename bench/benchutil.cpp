@@ -1,9 +1,15 @@
 #include "benchutil.h"
 
+#include "data/settings.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "shell/startup.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
 #include <sys/resource.h>
@@ -19,6 +25,30 @@ void isolate(const QString &dir)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir + "/config");
+}
+
+void prepareProgram(bool scriptedDialogs)
+{
+    startup::nameApplication();
+    paths::prepareProgramFolder();
+    if (scriptedDialogs)
+        dlg::setScripted(true);
+}
+
+QByteArray databaseKey()
+{
+    return settings::get(settings::key::ChaveBanco).toUtf8();
+}
+
+void settle()
+{
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString sqlLiteral(const QString &s)
+{
+    return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
 double peakMb()
@@ -38,17 +68,29 @@ double sqlcipherSeconds(const QString &file, const QByteArray &key, const QStrin
     QElapsedTimer t;
     t.start();
     p.start(cli, {file});
-    QByteArray script = "PRAGMA key = '" + QByteArray(key).replace("'", "''") +
+    QByteArray script = ".load '" FENVORA_PTBR_COLLATION "' sqlite3_extension_init\nPRAGMA key = '" +
+                        QByteArray(key).replace("'", "''") +
                         "';\nPRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\n" + sql.toUtf8() + ";\n";
     p.write(script);
     p.closeWriteChannel();
     p.waitForFinished(-1);
-    return t.nsecsElapsed() / 1e9;
+    const double s = t.nsecsElapsed() / 1e9;
+    // A reference whose statements fail measures nothing: say so.
+    const QByteArray err = p.readAllStandardError().trimmed();
+    if (!err.isEmpty()) {
+        std::fprintf(stderr, "sqlcipher: %s\n", err.left(300).constData());
+        return -2;
+    }
+    return s;
 }
 
 int report(const QString &what, double ours, double reference, double maxRatio)
 {
     std::printf("%s: fenvora %.3f s, sqlcipher %.3f s", qPrintable(what), ours, reference);
+    if (reference == -2) {
+        std::printf(" (the reference failed: nothing to compare)\n");
+        return 1;
+    }
     if (reference <= 0) {
         std::printf(" (no reference)\n");
         return 0;

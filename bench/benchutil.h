@@ -10,10 +10,21 @@ namespace benchutil {
 // own (and the platform at offscreen); call before the application exists.
 void isolate(const QString &dir);
 
+// Names the application, prepares the program folder and, when asked,
+// lets the dialogs layer answer every box; call after the application exists.
+void prepareProgram(bool scriptedDialogs = true);
+// The database key the program uses.
+QByteArray databaseKey();
+// Lets queued events and deferred deletions run.
+void settle();
+// `s` as an SQL text literal, for the reference scripts.
+QString sqlLiteral(const QString &s);
+
 // Peak resident memory of this process in megabytes.
 double peakMb();
 // Seconds the sqlcipher program takes to run `sql` on the file (output
-// discarded), the key and cipher parameters given first; -1 when missing.
+// discarded), the key and cipher parameters given first; -1 when missing,
+// -2 when a statement failed (its error is printed).
 double sqlcipherSeconds(const QString &file, const QByteArray &key, const QString &sql);
 // Prints "name: value" lines and the verdict; returns 0 when within target.
 int report(const QString &what, double ours, double reference, double maxRatio);

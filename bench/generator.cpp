@@ -8,33 +8,37 @@
 namespace gen {
 namespace {
 
-const char *const kFirst[] = {"Ana", "Bruno", "Carla", "Diego", "Elisa", "Fábio", "Gabriela", "Hugo", "Íris",
-                              "João", "Larissa", "Márcio", "Natália", "Otávio", "Paula", "Renato", "Sônia",
-                              "Tiago", "Úrsula", "Vítor"};
-const char *const kLast[] = {"Silva", "Souza", "Oliveira", "Santos", "Pereira", "Lima", "Carvalho", "Ferreira",
-                             "Almeida", "Gonçalves", "Araújo", "Ribeiro"};
-const char *const kFirms[] = {"Distribuidora", "Comércio", "Papelaria", "Atacadão", "Serviços", "Transportes",
-                              "Mercado", "Indústria", "Farmácia", "Auto Peças"};
-const char *const kCost[] = {"Aluguel", "Energia elétrica", "Água", "Telefone", "Internet", "Salários",
-                             "Impostos", "Material de escritório", "Manutenção", "Combustível", "Fornecedores",
-                             "Marketing", "Seguros", "Contabilidade", "Limpeza", "Frete"};
-const char *const kProfit[] = {"Vendas balcão", "Vendas online", "Serviços", "Consultoria", "Aluguel recebido",
-                               "Comissões", "Juros recebidos", "Assistência técnica", "Cursos", "Revenda",
-                               "Locação de equipamentos", "Outras receitas"};
-const char *const kProducts[] = {"Caneta", "Caderno", "Papel A4", "Toner", "Grampeador", "Pasta", "Mouse",
-                                 "Teclado", "Cabo USB", "Pen drive", "Cadeira", "Mesa", "Lâmpada", "Tinta",
-                                 "Fita adesiva", "Envelope", "Calculadora", "Agenda", "Etiqueta", "Marcador"};
-const char *const kBanks[] = {"Caixa", "Banco do Brasil", "Itaú", "Bradesco", "Santander", "Nubank", "Sicredi",
-                              "Inter", "Caixa Econômica", "Banrisul"};
+const char *const kFirst[] = {"Ana",   "Bruno",  "Carla", "Diego",   "Elisa",  "Fábio",   "Gabriela",
+                              "Hugo",  "Íris",   "João",  "Larissa", "Márcio", "Natália", "Otávio",
+                              "Paula", "Renato", "Sônia", "Tiago",   "Úrsula", "Vítor"};
+const char *const kLast[] = {"Silva",    "Souza",    "Oliveira", "Santos",    "Pereira", "Lima",
+                             "Carvalho", "Ferreira", "Almeida",  "Gonçalves", "Araújo",  "Ribeiro"};
+const char *const kFirms[] = {"Distribuidora", "Comércio", "Papelaria", "Atacadão", "Serviços",
+                              "Transportes",   "Mercado",  "Indústria", "Farmácia", "Auto Peças"};
+const char *const kCost[] = {"Aluguel",    "Energia elétrica", "Água",         "Telefone",
+                             "Internet",   "Salários",         "Impostos",     "Material de escritório",
+                             "Manutenção", "Combustível",      "Fornecedores", "Marketing",
+                             "Seguros",    "Contabilidade",    "Limpeza",      "Frete"};
+const char *const kProfit[] = {
+    "Vendas balcão",   "Vendas online",       "Serviços", "Consultoria", "Aluguel recebido",        "Comissões",
+    "Juros recebidos", "Assistência técnica", "Cursos",   "Revenda",     "Locação de equipamentos", "Outras receitas"};
+const char *const kProducts[] = {"Caneta",       "Caderno",  "Papel A4",    "Toner",   "Grampeador", "Pasta",   "Mouse",
+                                 "Teclado",      "Cabo USB", "Pen drive",   "Cadeira", "Mesa",       "Lâmpada", "Tinta",
+                                 "Fita adesiva", "Envelope", "Calculadora", "Agenda",  "Etiqueta",   "Marcador"};
+const char *const kBanks[] = {"Caixa",  "Banco do Brasil", "Itaú",  "Bradesco",        "Santander",
+                              "Nubank", "Sicredi",         "Inter", "Caixa Econômica", "Banrisul"};
 const char *const kCities[] = {"São Paulo", "Rio de Janeiro", "Belo Horizonte", "Curitiba", "Porto Alegre",
-                               "Recife", "Salvador", "Fortaleza", "Goiânia", "Florianópolis"};
+                               "Recife",    "Salvador",       "Fortaleza",      "Goiânia",  "Florianópolis"};
 
 template <size_t N> QString pick(const char *const (&a)[N], std::mt19937 &r)
 {
     return QString::fromUtf8(a[std::uniform_int_distribution<size_t>(0, N - 1)(r)]);
 }
 
-QString indexed(const QString &base, int i, int n) { return n > 0 && i >= 0 ? base + (i ? " " + QString::number(i + 1) : "") : base; }
+QString indexed(const QString &base, int i, int n)
+{
+    return n > 0 && i >= 0 ? base + (i ? " " + QString::number(i + 1) : "") : base;
+}
 
 } // namespace
 
@@ -43,18 +47,22 @@ void fill(data::Database &db, const Counts &c, unsigned seed)
     std::mt19937 r(seed);
     auto chance = [&](int pct) { return std::uniform_int_distribution<int>(0, 99)(r) < pct; };
     auto amount = [&](double lo, double hi) {
-        return QVariant::fromValue(Money::fromDouble(std::round(std::uniform_real_distribution<double>(lo, hi)(r) * 100) / 100));
+        return QVariant::fromValue(
+            Money::fromDouble(std::round(std::uniform_real_distribution<double>(lo, hi)(r) * 100) / 100));
     };
-    const QDate start(2022, 1, 1);
-    auto date = [&](int spanDays) { return fmt::storedDate(start.addDays(std::uniform_int_distribution<int>(0, spanDays)(r))); };
+    const QDate start = c.inicio;
+    auto date = [&](int spanDays) {
+        return fmt::storedDate(start.addDays(std::uniform_int_distribution<int>(0, spanDays)(r)));
+    };
 
     data::Transaction t(db);
     QStringList banks, customers, suppliers, products, cost, profit;
     for (int i = 0; i < c.bancos; ++i) {
         const QString name = indexed(QString::fromUtf8(kBanks[i % 10]), i / 10, c.bancos);
         banks << name;
-        data::insert(db, "banco", {{"banco", name}, {"informacoes", "Conta " + QString::number(i + 1)},
-                                   {"saldo", amount(0, 20000)}});
+        data::insert(
+            db, "banco",
+            {{"banco", name}, {"informacoes", "Conta " + QString::number(i + 1)}, {"saldo", amount(0, 20000)}});
     }
     for (int i = 0; i < c.centros; ++i) {
         cost << indexed(QString::fromUtf8(kCost[i % 16]), i / 16, c.centros);
@@ -64,8 +72,11 @@ void fill(data::Database &db, const Counts &c, unsigned seed)
     }
     for (int i = 0; i < c.produtos; ++i) {
         products << indexed(QString::fromUtf8(kProducts[i % 20]), i / 20, c.produtos);
-        data::insert(db, "produto", {{"produto", products.last()}, {"qtde", std::uniform_int_distribution<int>(0, 500)(r)},
-                                     {"custo", amount(1, 300)}, {"info", ""}});
+        data::insert(db, "produto",
+                     {{"produto", products.last()},
+                      {"qtde", std::uniform_int_distribution<int>(0, 500)(r)},
+                      {"custo", amount(1, 300)},
+                      {"info", ""}});
     }
     auto contact = [&](const QString &table, QStringList &names, int n, bool firms) {
         for (int i = 0; i < n; ++i) {
@@ -73,21 +84,34 @@ void fill(data::Database &db, const Counts &c, unsigned seed)
                                        : pick(kFirst, r) + " " + pick(kLast, r) + " " + QString::number(i + 1);
             names << nome;
             data::insert(db, table,
-                         {{"nome", nome}, {"cpf", QString::number(10000000000LL + i)}, {"nascimento", date(9000)},
-                          {"pais", "Brasil"}, {"estado", "SP"}, {"cidade", pick(kCities, r)}, {"bairro", "Centro"},
+                         {{"nome", nome},
+                          {"cpf", QString::number(10000000000LL + i)},
+                          {"nascimento", date(9000)},
+                          {"pais", "Brasil"},
+                          {"estado", "SP"},
+                          {"cidade", pick(kCities, r)},
+                          {"bairro", "Centro"},
                           {"endereco", "Rua " + pick(kLast, r) + ", " + QString::number(i + 10)},
-                          {"tel", "01000-000"}, {"tel2", "(11) 3000-0000"}, {"cel", "(11) 90000-0000"},
-                          {"site", ""}, {"email", "contato" + QString::number(i) + "@exemplo.com.br"}, {"insc", ""},
-                          {"local", ""}, {"adicionais", ""}, {"tipo", firms ? "j" : "f"}});
+                          {"tel", "01000-000"},
+                          {"tel2", "(11) 3000-0000"},
+                          {"cel", "(11) 90000-0000"},
+                          {"site", ""},
+                          {"email", "contato" + QString::number(i) + "@exemplo.com.br"},
+                          {"insc", ""},
+                          {"local", ""},
+                          {"adicionais", ""},
+                          {"tipo", firms ? "j" : "f"}});
         }
     };
     contact("cliente", customers, c.clientes, false);
     contact("fornecedor", suppliers, c.fornecedores, true);
-    auto any = [&](const QStringList &l) { return l.isEmpty() ? QString("-") : l[std::uniform_int_distribution<int>(0, int(l.size()) - 1)(r)]; };
+    auto any = [&](const QStringList &l) {
+        return l.isEmpty() ? QString("-") : l[std::uniform_int_distribution<int>(0, int(l.size()) - 1)(r)];
+    };
 
     auto ledger = [&](const QString &table, int n, bool receivable) {
         for (int i = 0; i < n; ++i) {
-            const QString d = date(1800);
+            const QString d = date(c.dias);
             const QDate due = fmt::fromStored(d).addDays(std::uniform_int_distribution<int>(0, 60)(r));
             const bool withProduct = chance(30) && !products.isEmpty();
             data::Fields f = {{"estatus", chance(60) ? QString::fromUtf8("Concluído") : QString("Pendente")},
@@ -116,7 +140,7 @@ void fill(data::Database &db, const Counts &c, unsigned seed)
                      {{"estatus", chance(80) ? QString::fromUtf8("Concluído") : QString("Pendente")},
                       {"origem", any(banks)},
                       {"destino", k == 2 ? any(banks) : QString(" - ")},
-                      {"data", date(1800)},
+                      {"data", date(c.dias)},
                       {"movimento", QString::fromUtf8(kinds[k])},
                       {"informacoes", "Movimento " + QString::number(i + 1) + " "},
                       {"valor", amount(10, 8000)}});
@@ -129,7 +153,7 @@ void fill(data::Database &db, const Counts &c, unsigned seed)
                                  .arg(std::uniform_int_distribution<int>(0, 3)(r) * 15, 2, 10, QLatin1Char('0'));
         data::insert(
             db, "compromisso",
-            {{"data", date(1800)},
+            {{"data", date(c.dias)},
              {"hora", hora},
              {"titulo", QString::fromUtf8(what[i % 6]) + " " + any(chance(50) ? customers : suppliers) + " (" +
                             QString::number(i + 1) + ")"},

@@ -2,6 +2,8 @@
 // Fills a database with realistic records for benchmarks and manual trials.
 #include "data/db.h"
 
+#include <QDate>
+
 namespace gen {
 
 struct Counts {
@@ -14,6 +16,9 @@ struct Counts {
     int produtos = 40;
     int centros = 12;
     int compromissos = 0;
+    // Entry dates fall from `inicio` over `dias` more days.
+    QDate inicio{2022, 1, 1};
+    int dias = 1800;
 };
 
 // Adds the records in one transaction; the same counts give the same data.

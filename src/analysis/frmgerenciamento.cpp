@@ -1,4 +1,5 @@
 #include "analysis/frmgerenciamento.h"
+#include "platform/ui.h"
 
 #include "data/conexao.h"
 #include "ledger/listas.h"
@@ -78,16 +79,9 @@ const Nomes &nomes(Livro l)
     return l == Livro::Pagar ? despesas : lucros;
 }
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
-template <class W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 
 QRadioButton *opcao(QWidget *parent, const char *name, const char *text, int left, int top, int width)
 {

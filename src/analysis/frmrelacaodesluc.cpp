@@ -1,11 +1,12 @@
 #include "analysis/frmrelacaodesluc.h"
+#include "platform/ui.h"
 
 #include "data/conexao.h"
-#include "platform/frmcarregando.h"
 #include "platform/clock.h"
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/frmcarregando.h"
 #include "platform/listview.h"
 
 #include <QApplication>
@@ -25,16 +26,9 @@ namespace {
 // layout is given from the strip's top.
 constexpr int kTopo = 420;
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
-template <class W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 
 // Places a control of a page at its position from the tab strip's top.
 void naaba(QWidget *w, int left, int top, int width, int height)

@@ -1,12 +1,10 @@
 #include "analysis/gerenciamento.h"
+#include "platform/ui.h"
 
 namespace gerenciamento {
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 bool pagar(Livro l)
 {

@@ -1,14 +1,12 @@
 #include "analysis/relacao.h"
+#include "platform/ui.h"
 
 #include <QHash>
 
 namespace relacao {
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 QString tabela(modcontas::Livro l)
 {

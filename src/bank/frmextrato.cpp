@@ -1,4 +1,5 @@
 #include "bank/frmextrato.h"
+#include "platform/ui.h"
 
 #include "data/conexao.h"
 #include "output/impressora.h"
@@ -18,11 +19,7 @@
 
 namespace {
 
-template <class W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 
 QLabel *rotulo(QWidget *parent, const char *name, const QString &text, int left, int top, int width,
                bool negrito = false)

@@ -1,4 +1,5 @@
 #include "data/listarbancario.h"
+#include "platform/ui.h"
 
 #include "data/conexao.h"
 #include "data/formats.h"
@@ -14,10 +15,7 @@ const char *const kDeposito = "Depósito";
 const char *const kRetirada = "Retirada";
 const char *const kTransferencia = "Transferência entre contas";
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 // A LIKE value that matches the kind whatever its accents (the engine's LIKE
 // already ignores case): every vowel, "c" and "n" become the set of their

@@ -1,4 +1,5 @@
 #include "data/listas.h"
+#include "platform/ui.h"
 
 #include "data/conexao.h"
 #include "platform/clock.h"
@@ -29,10 +30,7 @@ const Ledger &ledger(Livro l)
     return l == Livro::Pagar ? pagar : receber;
 }
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 // The number at the start of a quantity as the list shows it. Whole numbers
 // are themselves; other values go through their text ("2,5" counts 2).

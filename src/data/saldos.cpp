@@ -1,4 +1,5 @@
 #include "data/saldos.h"
+#include "platform/ui.h"
 
 #include "data/conexao.h"
 #include "data/formats.h"
@@ -8,10 +9,7 @@
 namespace modcontas {
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 const char *const kConcluido = "Concluído";
 const char *const kTransferencia = "Transferência entre contas";

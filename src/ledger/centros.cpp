@@ -1,4 +1,5 @@
 #include "ledger/centros.h"
+#include "platform/ui.h"
 
 namespace centros {
 namespace {
@@ -22,10 +23,7 @@ bool duplicado(data::Database &db, const Gemeo &g, const data::DbError &e, const
     }
 }
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 } // namespace
 

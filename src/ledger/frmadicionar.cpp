@@ -1,4 +1,5 @@
 #include "ledger/frmadicionar.h"
+#include "contacts/frmcadcontato.h"
 
 #include "data/conexao.h"
 #include "data/formats.h"
@@ -224,6 +225,18 @@ frmadicionar::frmadicionar() : Form(nullptr, Qt::Window)
             mostrar<frmcentrocusto>();
         else
             mostrar<frmcentrolucro>();
+    });
+    connect(cmdforncliinc, &QPushButton::clicked, this, [this] {
+        if (lblttipo->text().trimmed().toUpper() == QStringLiteral("Nome do fornecedor(credor):").toUpper())
+            return;
+        janelatopo(QStringLiteral("desativo"), this);
+        frmcadcli *d = forms::form<frmcadcli>();
+        d->show();
+        d->setWindowTitle(QStringLiteral("Adicionar cliente"));
+        d->cmdok->setText(QStringLiteral("Adicionar cliente"));
+        d->carregar();
+        d->raise();
+        d->activateWindow();
     });
     connect(cboproduto, &QComboBox::activated, this, &frmadicionar::produtoEscolhido);
     connect(campos_, &campos::Campos::saiu, this, [this](QWidget *w) {

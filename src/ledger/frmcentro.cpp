@@ -1,4 +1,5 @@
 #include "ledger/frmcentro.h"
+#include "platform/ui.h"
 
 #include "data/conexao.h"
 #include "data/settings.h"
@@ -18,10 +19,7 @@ using centros::Livro;
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top, int width)
 {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <array>
 
 namespace printing {
 
@@ -231,7 +232,11 @@ struct Canvas::Medidas {
     double twipsPerPx;
     double line;
     double column = -1;
-    QHash<QString, double> widths; // texts measured, bounded
+    QHash<QString, double> widths; // texts outside the simple range, bounded
+    // Advances of the Latin characters, in twips, measured on first use (-1
+    // until then): a list print measures a million cells, and shaping each
+    // one is most of its time.
+    std::array<double, 0x250> advances;
 };
 
 Canvas::Canvas()
@@ -260,10 +265,14 @@ Canvas::Medidas &Canvas::medidas() const
             f.setItalic(italic_);
             f.setUnderline(underline_);
             f.setHintingPreference(QFont::PreferNoHinting);
+            // Text is set glyph after glyph, as a printer's text output does:
+            // no kerning or ligatures, so a line is as wide as its characters.
+            f.setStyleStrategy(QFont::PreferNoShaping);
             QFontMetricsF fm(f, device());
             const double line = fm.lineSpacing() * k;
-            medidas_.push_back(
-                std::make_unique<Medidas>(Medidas{name_, size_, bold_, italic_, underline_, f, fm, k, line, -1, {}}));
+            medidas_.push_back(std::make_unique<Medidas>(
+                Medidas{name_, size_, bold_, italic_, underline_, f, fm, k, line, -1, {}, {}}));
+            medidas_.back()->advances.fill(-1);
             atual_ = medidas_.back().get();
         }
     }
@@ -319,6 +328,21 @@ void Canvas::setUnderline(bool on)
 double Canvas::textWidth(const QString &text) const
 {
     Medidas &m = medidas();
+    double sum = 0;
+    bool simple = true;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || u >= m.advances.size()) {
+            simple = false;
+            break;
+        }
+        double &a = m.advances[u];
+        if (a < 0)
+            a = m.fm.horizontalAdvance(ch) * m.twipsPerPx;
+        sum += a;
+    }
+    if (simple)
+        return sum;
     if (const auto it = m.widths.constFind(text); it != m.widths.cend())
         return *it;
     const double w = m.fm.horizontalAdvance(text) * m.twipsPerPx;

@@ -118,6 +118,10 @@ public:
     // The page being drawn, from 1.
     int page() const { return page_; }
     bool ended() const { return state_ == State::Ended; }
+    // The current font for the device (size in points, mapped name).
+    const QFont &font() const;
+    // Its metrics on the device, made once per font.
+    const QFontMetricsF &metrics() const;
 
 protected:
     Canvas();
@@ -134,10 +138,6 @@ protected:
     virtual void nextPage() = 0;
     virtual void finish() = 0;
     virtual void abandon() = 0;
-    // The current font for the device (size in points, mapped name).
-    const QFont &font() const;
-    // Its metrics on the device, made once per font.
-    const QFontMetricsF &metrics() const;
 
 private:
     enum class State { Idle, Begun, Ended };

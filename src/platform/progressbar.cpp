@@ -52,7 +52,17 @@ void ProgressBar::show_()
     if (shownStep_ >= 0 && s != kSteps && s != 0 && (qint64(s) * w) / kSteps == (qint64(shownStep_) * w) / kSteps)
         return;
     shownStep_ = s;
+    // The bar paints itself at once on each new value; a long run moving it
+    // every few rows would spend its time painting. Between paints at most
+    // every 40 ms the value is only recorded and drawn with the next update.
+    if (s == 0 || s == kSteps || !painted_.isValid() || painted_.elapsed() >= 40) {
+        QProgressBar::setValue(s);
+        painted_.start();
+        return;
+    }
+    setUpdatesEnabled(false);
     QProgressBar::setValue(s);
+    setUpdatesEnabled(true);
 }
 
 void ProgressBar::reset(int min, int max, int value)

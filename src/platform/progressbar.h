@@ -3,6 +3,7 @@
 // minimum and a value outside the range is refused (the bar keeps its state).
 // A loop may advance it once per row: it only redraws when the filled part
 // would change visibly.
+#include <QElapsedTimer>
 #include <QProgressBar>
 
 class ProgressBar : public QProgressBar {
@@ -23,4 +24,5 @@ private:
     void show_();
     int min_ = 0, max_ = 100, current_ = 0;
     int shownStep_ = -1;
+    QElapsedTimer painted_;
 };

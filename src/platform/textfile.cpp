@@ -7,10 +7,9 @@ namespace textfile {
 
 namespace {
 // The code points that Windows-1252 puts at 0x80..0x9F (0 where the code page has none).
-constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 } // namespace
 
 QByteArray toAnsi(const QString &text)
@@ -89,16 +88,20 @@ char ansiByte(char16_t c)
 
 void appendAnsi(QByteArray &out, QStringView text, Unmapped how)
 {
+    // Room for a byte per code unit, written in place: appending byte by
+    // byte costs a capacity check for each (a big report has tens of millions).
     const qsizetype n = text.size();
     const QChar *p = text.data();
+    qsizetype w = out.size();
+    out.resize(w + n);
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i].unicode();
         if (c < 0x80) {
-            out.append(static_cast<char>(c));
+            out.data()[w++] = static_cast<char>(c);
             continue;
         }
         if (const char b = ansiByte(c)) {
-            out.append(b);
+            out.data()[w++] = b;
             continue;
         }
         char32_t code = c;
@@ -107,13 +110,17 @@ void appendAnsi(QByteArray &out, QStringView text, Unmapped how)
         else if (QChar::isSurrogate(c))
             code = 0xFFFD; // half of a pair
         if (how == Unmapped::Question) {
-            out.append('?');
+            out.data()[w++] = '?';
         } else {
-            out.append("&#");
-            out.append(QByteArray::number(quint32(code)));
-            out.append(';');
+            // A character reference is longer than its code units: make room.
+            const QByteArray ref = "&#" + QByteArray::number(quint32(code)) + ';';
+            out.resize(w);
+            out.append(ref);
+            w = out.size();
+            out.resize(w + (n - i - 1));
         }
     }
+    out.resize(w);
 }
 
 struct LineWriter::Impl {

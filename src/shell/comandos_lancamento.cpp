@@ -51,6 +51,7 @@ void adicionar(Livro l)
     w->setWindowTitle(legenda(l));
     w->ldldescricao->setText(legendaDescricao(l));
     w->lblttipo->setText(legendaNome(l));
+    w->cmdforncliinc->setEnabled(l == Livro::Receber); // the supplier dialog comes later
     if (l == Livro::Pagar) {
         w->cmdinserir->setText(QStringLiteral("&Inserir despesa"));
         mostrarCusto(w, false);
@@ -125,6 +126,7 @@ void alterar(Livro l, const QString &key)
     w->setWindowTitle(legenda(l));
     w->ldldescricao->setText(legendaDescricao(l));
     w->lblttipo->setText(legendaNome(l));
+    w->cmdforncliinc->setEnabled(l == Livro::Receber); // the supplier dialog comes later
     w->cmdinserir->setText(l == Livro::Pagar ? QStringLiteral("&Editar despesa") : QStringLiteral("&Editar receita"));
     mostrarCusto(w, l == Livro::Receber);
 }

@@ -1,4 +1,5 @@
 #include "shell/frmmenuspop.h"
+#include "contacts/frmcontatos.h"
 
 #include "analysis/frmgerenciamento.h"
 #include "bank/frmdatabanco.h"
@@ -10,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "reports/custom/frmconfrelatorio2.h"
+#include "reports/period/comandos.h"
 #include "shell/baixa.h"
 #include "shell/frmconfigsoft.h"
 #include "shell/frmprincipal.h"
@@ -155,6 +157,14 @@ void frmmenuspop::ligar()
     ligar("popremovercaixa", [](frmprincipal &p) { p.removerbanco(); });
     ligarsempre("popadcentrocusto", [](frmprincipal *) { mostrarjanela<frmcentrocusto>(); });
     ligarsempre("popadcentroluco", [](frmprincipal *) { mostrarjanela<frmcentrolucro>(); });
+    // Day, month and year reports of the two ledgers.
+    ligarsempre("popretdiapagar", [](frmprincipal *) { retdiadesp(); });
+    ligarsempre("popretmespagar", [](frmprincipal *) { retmesdesp(); });
+    ligarsempre("popretanopagar", [](frmprincipal *) { retanualdesp(); });
+    ligarsempre("popretdiareceber", [](frmprincipal *) { retdialucros(); });
+    ligarsempre("popmes", [](frmprincipal *) { retmeslucros(); });
+    ligarsempre("popanoreceber", [](frmprincipal *) { retanuallucros(); });
+    ligarsempre("popcliente", [](frmprincipal *) { mostrarclientes(); });
     ligar("mnpoprecebopagar", [](frmprincipal &p) { p.recibopagar(); });
     ligar("popreciboreceber", [](frmprincipal &p) { p.reciboreceber(); });
 

@@ -4,6 +4,7 @@
 // an action of the button), so a button is enabled exactly when its command
 // is.
 #include "analysis/frmgerenciamento.h"
+#include "contacts/frmcontatos.h"
 #include "analysis/frmrelacaodesluc.h"
 #include "bank/frmextrato.h"
 #include "data/funcbasicas.h"
@@ -20,6 +21,7 @@
 #include "platform/listview.h"
 #include "reports/custom/frmconfrelatorio2.h"
 #include "reports/custom/frmgeradorret.h"
+#include "reports/period/comandos.h"
 #include "shell/backup.h"
 #include "shell/frmgerenciarlogin.h"
 #include "shell/frmloginsoft.h"
@@ -32,6 +34,7 @@
 #include "shell/menus.h"
 #include "shell/opcoes.h"
 #include "stock/frmcompromisso.h"
+#include "stock/frmestoque.h"
 #include "stock/frmordemserv.h"
 #include "stock/frmretcompromisso.h"
 
@@ -102,12 +105,15 @@ void frmprincipal::criarmenus()
         {"mnucentrocusto", [] { mostrar<frmcentrocusto>(); }},
         {"mnucentrolucro", [] { mostrar<frmcentrolucro>(); }},
         {"mnusair", [this] { sair(); }},
+        {"mnuclientes", [] { mostrarclientes(); }},
 
         // Appointments: the list and the three reports.
         {"mnucomp", [] { mostrarcompromissos(); }},
         {"mnuretcompgeral", [] { relatoriocompromissos(compromissos::Relatorio::Geral); }},
         {"mnuretcompmes", [] { relatoriocompromissos(compromissos::Relatorio::Mes); }},
         {"mnuretcompdia", [] { relatoriocompromissos(compromissos::Relatorio::Dia); }},
+        // The stock window.
+        {"mnucestoque", [] { mostrarestoque(); }},
         // The service order.
         {"mnuordemserv", [] { mostrarordemservico(); }},
         // Management and the relation of expenses and revenues per account.
@@ -119,6 +125,25 @@ void frmprincipal::criarmenus()
         // Centre reports.
         {"mnuretcentrocusto", [] { abrircentro(centros::Centro::Custo); }},
         {"mnuretcentrolucro", [] { abrircentro(centros::Centro::Lucro); }},
+        // Day, month and year views and reports.
+        {"mnudiapagar", [] { porperiodo::visao(porperiodo::Livro::Pagar, porperiodo::Periodo::Dia); }},
+        {"mnudiareceber", [] { porperiodo::visao(porperiodo::Livro::Receber, porperiodo::Periodo::Dia); }},
+        {"mnudibancario", [] { porperiodo::visao(porperiodo::Livro::Bancario, porperiodo::Periodo::Dia); }},
+        {"mnumespagar", [] { porperiodo::visao(porperiodo::Livro::Pagar, porperiodo::Periodo::Mes); }},
+        {"mnumesreceber", [] { porperiodo::visao(porperiodo::Livro::Receber, porperiodo::Periodo::Mes); }},
+        {"mnumesbancario", [] { porperiodo::visao(porperiodo::Livro::Bancario, porperiodo::Periodo::Mes); }},
+        {"mnuanualpagar", [] { porperiodo::visao(porperiodo::Livro::Pagar, porperiodo::Periodo::Ano); }},
+        {"mnuanualreceber", [] { porperiodo::visao(porperiodo::Livro::Receber, porperiodo::Periodo::Ano); }},
+        {"mnuanualbancario", [] { porperiodo::visao(porperiodo::Livro::Bancario, porperiodo::Periodo::Ano); }},
+        {"mnuretdiadesp", [] { retdiadesp(); }},
+        {"mnuretdialucros", [] { retdialucros(); }},
+        {"mnuretdiabancario", [] { porperiodo::relatorio(porperiodo::Livro::Bancario, porperiodo::Periodo::Dia); }},
+        {"mnuretmesdespesas", [] { retmesdesp(); }},
+        {"mnuretmeslucros", [] { retmeslucros(); }},
+        {"mnuretmesbancario", [] { porperiodo::relatorio(porperiodo::Livro::Bancario, porperiodo::Periodo::Mes); }},
+        {"mnuretanualdespesas", [] { retanualdesp(); }},
+        {"mnuretanolucros", [] { retanuallucros(); }},
+        {"mnuretanualbancario", [] { porperiodo::relatorio(porperiodo::Livro::Bancario, porperiodo::Periodo::Ano); }},
         // Bank statement.
         {"mnuextrato", [] { abrirextrato(); }},
         // Cash-flow forecast.

@@ -1,4 +1,5 @@
 #include "shell/listasprincipais.h"
+#include "platform/ui.h"
 
 #include "data/conexao.h"
 #include "data/formats.h"
@@ -13,10 +14,7 @@ namespace modcontas {
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 // ---------------------------------------------------------------- cells
 

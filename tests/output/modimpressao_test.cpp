@@ -97,6 +97,26 @@ private Q_SLOTS:
         QVERIFY(p->fontSize() == 10 && !p->bold());
     }
 
+    // A text's width is the sum of its characters' advances (looked up, not
+    // shaped); it must match the width the canvas font lays the text out in,
+    // or right-aligned amounts would overlap the column beside them.
+    void textWidthsMatchTheLaidOutText()
+    {
+        for (const bool bold : {false, true}) {
+            auto c = printing::recorder(std::make_shared<printing::Recording>());
+            c->setFontName("Arial");
+            c->setFontSize(9);
+            c->setBold(bold);
+            const double k = c->textWidth("M") / c->metrics().horizontalAdvance(QChar(u'M'));
+            for (const char *t : {"R$ 1.234.567,89", "Pagamento de fornecedor - Água e Luz", "WAVE Tfi ffl AVAVA",
+                                  "Conceição ÇÃO ñ ü", "31/12/2026", "Ω日本", ""}) {
+                const QString text = QString::fromUtf8(t);
+                const double shaped = c->metrics().horizontalAdvance(text) * k;
+                QVERIFY2(std::abs(c->textWidth(text) - shaped) < 0.5, t);
+            }
+        }
+    }
+
     void headersCaptionsAndEmptyTitles()
     {
         modimpressao::tituloimpressao.clear();

@@ -1,14 +1,14 @@
 #include "reports/custom/centros.h"
+#include "platform/ui.h"
+
+#include "output/celulas.h"
 
 #include <optional>
 
 namespace centros {
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 // The store columns the cells read, found by name once per result.
 struct Colunas {
@@ -41,33 +41,9 @@ const Colunas &colunas(const data::RowStore &s, const QString &parte)
     return c;
 }
 
-QString texto(const data::RowStore &s, int r, int c)
-{
-    return c < 0 ? QString() : s.text(r, c);
-}
-
-// A value as "##,##0.00" writes it: a number is formatted, a text that is no
-// amount stays as stored, nothing stays nothing. The amount, when there is one.
-std::optional<Money> valor(const data::RowStore &s, int r, int c)
-{
-    if (c < 0)
-        return std::nullopt;
-    switch (s.type(r, c)) {
-    case data::RowStore::Integer:
-    case data::RowStore::Real:
-        return s.money(r, c);
-    case data::RowStore::Text:
-        return fmt::parseMoney(s.text(r, c));
-    default:
-        return std::nullopt;
-    }
-}
-
-QString valortexto(const data::RowStore &s, int r, int c)
-{
-    const std::optional<Money> m = valor(s, r, c);
-    return m ? fmt::money(*m) : texto(s, r, c);
-}
+using celulas::texto;
+using celulas::valor;
+using celulas::valortexto;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "reports/custom/frmconfrelatorio.h"
+#include "platform/ui.h"
 
 #include "data/conexao.h"
 #include "ledger/campos.h"
@@ -19,10 +20,7 @@ using confrelatorio::Tipo;
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 // What the load puts into the pick lists: every row of a table, in the
 // table's order, into each of the boxes.

@@ -1,4 +1,5 @@
 #include "reports/custom/frmconfrelatorio2.h"
+#include "platform/ui.h"
 
 #include "data/conexao.h"
 #include "ledger/campos.h"
@@ -25,16 +26,9 @@ using centros::Centro;
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
-template <class W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 
 // Pending window events run; what the user types or clicks waits for the
 // report's end, as under the busy window everywhere.

@@ -1,4 +1,5 @@
 #include "reports/custom/frmgeradorret.h"
+#include "platform/ui.h"
 
 #include "data/conexao.h"
 #include "platform/clock.h"
@@ -24,16 +25,9 @@ using integrado::Livro;
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
-template <class W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 
 // The names and texts of one tab; the status options left to right.
 struct DefAba {

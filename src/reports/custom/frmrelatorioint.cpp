@@ -1,4 +1,5 @@
 #include "reports/custom/frmrelatorioint.h"
+#include "platform/ui.h"
 
 #include "output/impressora.h"
 #include "output/modimpressao.h"
@@ -20,16 +21,9 @@ using integrado::Livro;
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
-template <class W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 
 int tw(int px)
 {

@@ -1,14 +1,12 @@
 #include "reports/custom/integrado.h"
+#include "platform/ui.h"
 
 #include <algorithm>
 
 namespace integrado {
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using ui::u;
 
 const QString kQuebra = QStringLiteral("\r\n");
 

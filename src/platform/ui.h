@@ -1,0 +1,20 @@
+#pragma once
+// Small helpers the windows and their report modules share.
+#include <QString>
+
+namespace ui {
+
+// A UTF-8 literal (captions with accents).
+inline QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+// The control, named as the window's code refers to it.
+template <class W> W *named(W *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace ui
