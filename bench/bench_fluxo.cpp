@@ -14,8 +14,6 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
-#include "platform/paths.h"
-#include "shell/startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,24 +26,13 @@
 
 namespace {
 
-void settle()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QString literal(const QString &s)
-{
-    return "'" + QString(s).replace("'", "''") + "'";
-}
-
 // A statement with its values written in, for the sqlcipher program.
 QString inline_(const modcontas::Sql &sql)
 {
     QString s = sql.text;
-    const QStringList names = {":b1", ":b2", ":estatus", ":parte", ":origem", ":descricao"};
+    const QStringList names = {":inicio", ":fim", ":estatus", ":parte", ":origem", ":descricao"};
     for (int i = 0; i < names.size(); ++i)
-        s.replace(names[i], literal(sql.params[i].toString()));
+        s.replace(names[i], benchutil::sqlLiteral(sql.params[i].toString()));
     return s;
 }
 
@@ -56,9 +43,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     benchutil::isolate(dir.path());
     QApplication app(argc, argv);
-    startup::nameApplication();
-    paths::prepareProgramFolder();
-    dlg::setScripted(true);
+    benchutil::prepareProgram();
 
     const int n = 100000;
     QElapsedTimer t;
@@ -69,7 +54,7 @@ int main(int argc, char **argv)
     c.receber = n;
     gen::fill(data::conexao(), c);
     const QString file = data::conexao().path();
-    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+    const QByteArray key = benchutil::databaseKey();
     std::printf("made %d payables and %d receivables: %.3f s\n", n, n, t.nsecsElapsed() / 1e9);
 
     data::Database &db = data::conexao();
@@ -106,11 +91,11 @@ int main(int argc, char **argv)
         auto *p = forms::form<frmconfluxo>();
         p->cbodata1->setDate(e.de);
         p->cbodata2->setDate(e.ate);
-        settle();
+        benchutil::settle();
         t.restart();
         p->cmdnatela->click();
         auto *w = forms::form<frmfluxo>();
-        settle();
+        benchutil::settle();
         const double s = t.nsecsElapsed() / 1e9;
         linhas = w->lstpagar->listModel()->rowCount() + w->lstreceber->listModel()->rowCount();
         est = w->lblest->text();
@@ -125,7 +110,7 @@ int main(int argc, char **argv)
             return 2;
         }
         forms::closeAll();
-        settle();
+        benchutil::settle();
         data::liberarconexao();
         ours = std::min(ours, s);
         oursHtml = std::min(oursHtml, h);

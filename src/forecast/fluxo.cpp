@@ -114,10 +114,11 @@ qint64 dias(const Escolhas &e)
 modcontas::Sql montarsql(Livro l, const Escolhas &e)
 {
     const Instancia &in = instancia(l);
-    // The status matches as contained text, the fixed pieces take any text
-    // but no null, the account matches that account alone.
+    // The due dates in the order chosen: a last date before the first
+    // selects nothing. The status matches as contained text, the fixed pieces
+    // take any text but no null, the account matches that account alone.
     const QString banco = filtroBanco(e.banco);
-    return {u("Select * from ") + u(in.tabela) + u(" WHERE ") + data::between(u("vencimento")) +
+    return {u("Select * from ") + u(in.tabela) + u(" WHERE vencimento BETWEEN :inicio AND :fim") +
                 u(" AND estatus like :estatus AND ") + u(in.parte) +
                 u(" like :parte AND origem like :origem AND descricao like :descricao"),
             {fmt::storedDate(e.de), fmt::storedDate(e.ate), u("%") + filtroEstatus(e.estatus) + u("%"), u("%%"),

@@ -50,7 +50,7 @@ QString todosBancos(); // "Todos os bancos"
 
 // The choices of the settings window as its controls show them.
 struct Escolhas {
-    QDate de, ate;   // the two due dates, as chosen (either may come first)
+    QDate de, ate;   // the two due dates; a last before the first selects nothing
     QString estatus; // the status combo's text
     QString banco;   // the account combo's text
 };

@@ -3,6 +3,7 @@
 #include "forecast/frmfluxo.h"
 #include "output/impressora.h"
 #include "output/modimpressao.h"
+#include "output/salvar.h"
 #include "platform/clock.h"
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
@@ -204,11 +205,18 @@ private Q_SLOTS:
         QStringList got;
         for (int r = 0; r < rs.store().rows(); ++r)
             got << rs.store().text(r, rs.store().column("documento"));
+        // The statement has no order: the rows come as the database gives them.
+        got.sort();
+        docs.sort();
         QCOMPARE(got, docs);
+        // A last due date before the first selects nothing.
+        QCOMPARE(fluxo::consultar(data::conexao(), Livro::Pagar, escolhas({2024, 6, 1}, {2024, 5, 1}, estatus))
+                     .recordCount(),
+                 0);
         const modcontas::Sql sql = fluxo::montarsql(Livro::Pagar, escolhas());
-        QCOMPARE(sql.text, "Select * from pagar WHERE " + data::between("vencimento") +
-                               " AND estatus like :estatus AND fornecedor like :parte AND origem like :origem AND "
-                               "descricao like :descricao");
+        QCOMPARE(sql.text, "Select * from pagar WHERE vencimento BETWEEN :inicio AND :fim AND estatus like :estatus "
+                           "AND fornecedor like :parte AND origem like :origem AND "
+                           "descricao like :descricao");
         QCOMPARE(sql.params, (data::Params{"2024/05/01", "2024/06/01", "%%", "%%", "%%", "%%"}));
     }
 
@@ -266,10 +274,14 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
     }
 
-    // Both ledgers empty: the two messages in order, then the result window
-    // with two empty lists and every amount 0,00; the settings window closes.
+    // Both ledgers empty (a last due date before the first selects nothing,
+    // rows between the two included): the two messages in order, then the
+    // result window with two empty lists and every amount 0,00; the settings
+    // window closes.
     void generalBothEmpty()
     {
+        add(Livro::Pagar, {});
+        add(Livro::Receber, {});
         frmconfluxo *w = abrir("geral", QDate(2024, 6, 1), QDate(2024, 5, 1));
         w->cmdnatela->click();
         settle();
