@@ -1,6 +1,7 @@
 #include "shell/frmmenuspop.h"
 #include "contacts/frmcontatos.h"
 
+#include "analysis/frmcomparacao.h"
 #include "analysis/frmgerenciamento.h"
 #include "bank/frmdatabanco.h"
 #include "bank/frmextrato.h"
@@ -178,6 +179,9 @@ void frmmenuspop::ligar()
     // ---- management windows
     ligar("mnudesppagar", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Pagar); });
     ligar("mnugenrec", [](frmprincipal &) { abrirgerenciamento(modcontas::Livro::Receber); });
+    // ---- comparisons of two months or two years
+    ligarsempre("mnucomparapagar", [](frmprincipal *) { compdesp(); });
+    ligarsempre("mnucomprec", [](frmprincipal *) { comprec(); });
 
     // ---- centre reports
     ligar("popretcentrocusto", [](frmprincipal &) { abrircentro(centros::Centro::Custo); });

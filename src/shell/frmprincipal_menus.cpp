@@ -3,6 +3,7 @@
 // under the lists trigger those actions (or, for the window's own commands,
 // an action of the button), so a button is enabled exactly when its command
 // is.
+#include "analysis/frmcomparacao.h"
 #include "analysis/frmgerenciamento.h"
 #include "contacts/frmcontatos.h"
 #include "analysis/frmrelacaodesluc.h"
@@ -120,6 +121,9 @@ void frmprincipal::criarmenus()
         {"mnugerendesp", [] { abrirgerenciamento(modcontas::Livro::Pagar); }},
         {"mnugerenlucros", [] { abrirgerenciamento(modcontas::Livro::Receber); }},
         {"mnulucrosdesp", [] { abrirrelacao(); }},
+        // Comparisons of two months or two years.
+        {"mnucompdesp", [] { compdesp(); }},
+        {"mnucomprec", [] { comprec(); }},
         // The integrated report of the three ledgers.
         {"mnuretint", [] { mostrar<frmgeradorret>(); }},
         // Centre reports.

@@ -95,6 +95,8 @@ const QStringList kMenuEnabled = {
     "mnucestoque",
     "mnuclientes",
     "mnucomp",
+    "mnucompdesp",
+    "mnucomprec",
     "mnuconfigsoft",
     "mnuconflogin",
     "mnucontato",
@@ -147,6 +149,8 @@ const QStringList kMenuEnabled = {
 };
 const QStringList kPopupEnabled = {
     "mnpoprecebopagar",
+    "mnucomparapagar",
+    "mnucomprec",
     "mnudesppagar",
     "mnuestbanco",
     "mnuextrato",
