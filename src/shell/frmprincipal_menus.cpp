@@ -11,6 +11,7 @@
 #include "bank/frmextrato.h"
 #include "data/funcbasicas.h"
 #include "data/settings.h"
+#include "forecast/frmfluxo.h"
 #include "ledger/frmcalendario.h"
 #include "ledger/frmcentro.h"
 #include "ledger/frmjurosdesconto.h"
@@ -180,6 +181,10 @@ void frmprincipal::criarmenus()
         {"mnugrabancarioanual", [] { estperiodo::grafico(estperiodo::Livro::Bancario, estperiodo::Faixa::Ano); }},
         {"mnuvencpagar", [] { vencmespagar(); }},
         {"mnuvencreceber", [] { vencmesreceber(); }},
+        // Cash-flow forecast.
+        {"mnuretfxgeral", [] { abrirfluxo(QStringLiteral("geral")); }},
+        {"mnuretfxpagar", [] { abrirfluxo(QStringLiteral("pagar")); }},
+        {"mnuretfxreceber", [] { abrirfluxo(QStringLiteral("receber")); }},
         // Users, lock, backup and restore.
         {"mnuconflogin", [] { mostrar<frmgerenciarlogin>(); }},
         {"mnubloquearsoft", [] { frmloginsoft::bloquear(); }},
