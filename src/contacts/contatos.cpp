@@ -27,6 +27,7 @@ const Cadastro &clientes()
         .rotuloTipo = "Tipo de cliente:",
         .itemMala = "Mala Direta / Etiquetas",
         .dicaMala = "",
+        .tituloArquivo = "LISTA DE CLIENTES",
     };
     return c;
 }
@@ -56,7 +57,9 @@ const Cadastro &fornecedores()
         .dicaMala = "Imprime etiquetas para o envio de mala direta",
         .atalhoSite = false,
         .teclasJanela = false,
-        .saidas = false,
+        .tituloArquivo = "LISTA DE FORNECEDOR",
+        .assinaturaImpressao = true,
+        .idNaBarra = true,
     };
     return c;
 }

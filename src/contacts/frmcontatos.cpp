@@ -7,7 +7,7 @@
 #include "ledger/campos.h"
 #include "output/c_relatorios.h"
 #include "output/frmconfetiqueta.h"
-#include "output/rlt_listview.h"
+#include "output/paginalista.h"
 #include "output/salvar.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -31,41 +31,7 @@ namespace contatos {
 
 void pagina(report::File &f, c_relatorios &exporter, const ListView *lista, const Cadastro &cad, const QString &topo)
 {
-    report::Page p;
-    if (f.html()) {
-        f.line("<html>");
-        f.line("<head>");
-        f.line("<title>" + f.value(cad.titulo) + "</title>");
-        f.line("<p><font face='Arial'>");
-        f.line("<center><b>" + f.value(cad.titulo) + "</b>");
-        f.line("<hr>");
-        f.line(f.value(topo));
-        f.line("<br>");
-        f.line("</center></font></p>");
-    } else {
-        f.line(cad.titulo);
-        f.line();
-        f.line(topo);
-        f.line();
-    }
-    if (lista && lista->listModel()->rowCount() > 0)
-        report::section::table(f, exporter, lista);
-    if (f.html()) {
-        f.line("<p><font face='Arial'><center>");
-        p.name = QStringLiteral("Fenvora");
-    } else {
-        f.line();
-    }
-    report::section::generated(f);
-    if (!f.html()) {
-        // The text file's signature: name, empty line, slogan.
-        f.line(settings::get(settings::key::Nome));
-        f.line();
-        f.line(settings::get(settings::key::Slogan));
-    } else {
-        report::section::signature(f, p);
-    }
-    report::section::closing(f);
+    report::paginaLista(f, exporter, lista, {.titulo = cad.tituloArquivo, .linhaHtml = topo, .linhaTxt = topo});
 }
 
 } // namespace contatos
@@ -123,11 +89,6 @@ frmcontatos::frmcontatos(const contatos::Cadastro &cad) : Form(nullptr, Qt::Wind
                                 {"Financeiro", "financeiro", "", "relatorio", true}},
                                [this](const QString &chave) { botao(chave); });
     place(tbrbarra, 0, 0, kLargura, 900);
-    // A register whose list files and print are not there yet.
-    if (!cad.saidas)
-        for (const char *chave : {"imprimir", "html", "txt"})
-            if (QAction *a = tbrbarra->findChild<QAction *>(QLatin1String(chave)))
-                a->setEnabled(false);
 
     lbltopo = new QLabel(cad.todos, this);
     lbltopo->setObjectName("lbltopo");
@@ -188,11 +149,9 @@ frmcontatos::frmcontatos(const contatos::Cadastro &cad) : Form(nullptr, Qt::Wind
     mnuremover = item("mnuremover", cad.itemRemover, Qt::CTRL | Qt::Key_R, [this] { remover(); });
     mnupopup->addSeparator();
     mnumaladireta = item("mnumaladireta", cad.itemMala, {}, [this] { etiquetas(); });
-    const auto saida = [&cad](std::function<void()> fn) { return cad.saidas ? fn : std::function<void()>(); };
-    mnuimprimir =
-        item("mnuimprimir", QStringLiteral("Imprimir lista"), Qt::CTRL | Qt::Key_I, saida([this] { Imprimir(); }));
-    mnuhtml = item("mnuhtml", QStringLiteral("Salvar em HTML"), Qt::CTRL | Qt::Key_S, saida([this] { HTML(); }));
-    mnutxt = item("mnutxt", QStringLiteral("Salvar em TXT"), Qt::CTRL | Qt::Key_T, saida([this] { txt(); }));
+    mnuimprimir = item("mnuimprimir", QStringLiteral("Imprimir lista"), Qt::CTRL | Qt::Key_I, [this] { Imprimir(); });
+    mnuhtml = item("mnuhtml", QStringLiteral("Salvar em HTML"), Qt::CTRL | Qt::Key_S, [this] { HTML(); });
+    mnutxt = item("mnutxt", QStringLiteral("Salvar em TXT"), Qt::CTRL | Qt::Key_T, [this] { txt(); });
     mnupopup->addSeparator();
     mnufin = item("mnufin", cad.itemFinanceiro, Qt::CTRL | Qt::Key_F, [this] { financeiro(); });
     mnupopup->addSeparator();
@@ -361,11 +320,17 @@ void frmcontatos::botao(const QString &chave)
         etiquetas();
     else if (chave == QLatin1String("imprimir"))
         Imprimir();
-    else if (chave == QLatin1String("html"))
-        HTML();
-    else if (chave == QLatin1String("txt"))
-        txt();
-    else if (chave == QLatin1String("financeiro"))
+    else if (chave == QLatin1String("html") || chave == QLatin1String("txt")) {
+        // The supplier list shows its key column while the tool bar's save runs.
+        if (cad_.idNaBarra)
+            lstcontato->setColumnWidthTwips(0, 439);
+        if (chave == QLatin1String("html"))
+            HTML();
+        else
+            txt();
+        if (cad_.idNaBarra)
+            esconderID();
+    } else if (chave == QLatin1String("financeiro"))
         financeiro();
 }
 
@@ -419,21 +384,12 @@ void frmcontatos::Imprimir()
     const int guardado = qRound(fonte.pointSizeF());
     fonte.setPointSize(9);
     lstcontato->setFont(fonte);
-    if (lstcontato->listModel()->rowCount() > 0) {
-        rlt_ListView r;
-        r.setGrid(lstcontato);
-        r.Relatorio.margemesquerda = 2.0;
-        r.Relatorio.margemdireita = 2.0;
-        r.Relatorio.margemsuperior = 1.0;
-        r.Relatorio.margeminferior = 1.0;
-        r.Relatorio.orientacao = 1;
-        r.Relatorio.pagina = 9;
-        r.lblfiltro->caption = QStringLiteral("Filtrados por: ") + lbltopo->text();
-        r.lblestatus->caption =
-            QStringLiteral("Total de cadastros: ") + QString::number(lstcontato->listModel()->rowCount());
-        r.TituloRelatorio = cad_.titulo;
-        r.Executar();
-    }
+    const int linhas = lstcontato->listModel()->rowCount();
+    if (linhas > 0)
+        report::imprimirLista(lstcontato, {.titulo = cad_.titulo,
+                                           .filtro = QStringLiteral("Filtrados por: ") + lbltopo->text(),
+                                           .estatus = QStringLiteral("Total de cadastros: ") + QString::number(linhas),
+                                           .assinatura = cad_.assinaturaImpressao});
     fonte.setPointSize(guardado);
     lstcontato->setFont(fonte);
 }

@@ -1,7 +1,11 @@
 #include "contacts/frmhistorico.h"
 
 #include "data/conexao.h"
+#include "data/settings.h"
 #include "ledger/campos.h"
+#include "output/paginalista.h"
+#include "output/rlt_listview.h"
+#include "output/salvar.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/frmcarregando.h"
@@ -82,9 +86,6 @@ frmhistorico::frmhistorico(const historico::Parte &p) : Form(nullptr, Qt::Window
     place(cmdtxt, 2440, 7680, 2200, 420);
     place(cmdimprimir, 4760, 7680, 2200, 420);
     place(cmdsair, kLargura - 1920, 7680, 1800, 420);
-    // The history's files and print come with their own work.
-    for (QPushButton *b : {cmdhtml, cmdtxt, cmdimprimir})
-        b->setEnabled(false);
 
     // The name is chosen from the list: typing is discarded.
     campos_ = new campos::Campos(this);
@@ -97,6 +98,9 @@ frmhistorico::frmhistorico(const historico::Parte &p) : Form(nullptr, Qt::Window
     connect(cmdverificar, &QPushButton::clicked, this, [this] { verificar(); });
     for (QRadioButton *o : {opttudo, optpendente, optconcluido})
         connect(o, &QRadioButton::clicked, this, [this] { verificar(); });
+    connect(cmdhtml, &QPushButton::clicked, this, [this] { cmdhtml_Click(); });
+    connect(cmdtxt, &QPushButton::clicked, this, [this] { cmdtxt_Click(); });
+    connect(cmdimprimir, &QPushButton::clicked, this, [this] { cmdimprimir_Click(); });
     connect(cmdsair, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -124,6 +128,7 @@ void frmhistorico::escolher()
     // The code at the name's position: the print reads it.
     cboid->setCurrentIndex(cbonome->currentIndex());
     img1->clear();
+    imagem_ = QImage();
     lblsemimagem->show();
     if (cbonome->currentText().isEmpty())
         return;
@@ -139,6 +144,7 @@ void frmhistorico::escolher()
     const QImage imagem = leitor.read();
     if (imagem.isNull())
         return;
+    imagem_ = imagem;
     img1->setPixmap(QPixmap::fromImage(imagem.scaled(img1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     lblsemimagem->hide();
 }
@@ -166,6 +172,7 @@ void frmhistorico::verificar()
         dlg::msgbox(data::textoErroLeitura() + e.message(), dlg::Critical, QStringLiteral("Erro"));
         return;
     }
+    pesquisa_ = Pesquisa{nome, cboid->currentText(), imagem_};
     const data::RowStore &linhas = rs.store();
     // The bar runs from 1 to the count plus one, a step per row.
     frmcarregando *w = busy::start(parte_.tituloBusy, linhas.rows() + 1, 1);
@@ -173,6 +180,63 @@ void frmhistorico::verificar()
     lista->listModel()->setRows(rs.shared());
     busy::finish();
     lbltotais->setText(historico::rotulo(parte_, t));
+}
+
+frmhistorico::Pesquisa frmhistorico::pesquisada() const
+{
+    return pesquisa_ ? *pesquisa_ : Pesquisa{cbonome->currentText(), cboid->currentText(), imagem_};
+}
+
+void frmhistorico::salvar(bool html)
+{
+    const Pesquisa quem = pesquisada();
+    const report::PaginaLista pagina{.titulo = windowTitle(),
+                                     .linhaHtml = parte_.parteHtml + quem.nome,
+                                     .linhaTxt = parte_.parteTxt + quem.nome,
+                                     .totais = lbltotais->text(),
+                                     .nomeHtml = std::nullopt};
+    report::save(this, barraprogresso, html ? report::Format::Html : report::Format::Text,
+                 html ? parte_.salvarHtml : parte_.salvarTxt,
+                 report::dialogFilter(html ? report::Format::Html : report::Format::Text),
+                 [this, &pagina](report::File &f, c_relatorios &e) { report::paginaLista(f, e, lista, pagina); });
+}
+
+void frmhistorico::cmdimprimir_Click()
+{
+    if (lista->listModel()->rowCount() == 0)
+        return;
+    const Pesquisa quem = pesquisada();
+    rlt_ListView r(rlt_ListView::Historico);
+    r.setGrid(lista);
+    report::paginaImpressao(r.Relatorio, 2);
+    r.TituloRelatorio = parte_.tituloImpressao;
+    r.lblnome->caption = quem.nome;
+    r.lblestatus->caption = lbltotais->text();
+    r.img->imagem = quem.imagem;
+    r.lblsumario1->caption = settings::get(settings::key::Nome);
+    r.lblsumario2->caption = settings::get(settings::key::Slogan);
+    if (opttudo->isChecked())
+        r.lblfiltro->caption = QStringLiteral(" Estatus: Exibindo todos os dados");
+    else if (optpendente->isChecked())
+        r.lblfiltro->caption = QStringLiteral(" Estatus: Exibindo apenas dados pendentes");
+    else
+        r.lblfiltro->caption = u(" Estatus: Exibindo apenas dados concluídos");
+    for (ReportField *f : {r.lblcpf, r.lbltel, r.lblcel, r.lblnascimento, r.lblinsc})
+        f->caption.clear();
+    try {
+        data::abrirconexao();
+        if (const auto c = historico::contato(data::conexao(), parte_, quem.codigo)) {
+            r.lblcpf->caption = c->cpf;
+            r.lbltel->caption = c->tel;
+            r.lblcel->caption = c->cel;
+            r.lblnascimento->caption = c->nascimento;
+            r.lblinsc->caption = c->insc;
+            r.lbltipo->caption = historico::tipoPessoa(c->tipo);
+        }
+    } catch (const data::DbError &) {
+        // The details stay empty; the rows and totals still print.
+    }
+    r.Executar();
 }
 
 frmfincli::frmfincli() : frmhistorico(historico::clientes())

@@ -6,6 +6,9 @@
 #include "contacts/historico.h"
 #include "platform/form.h"
 
+#include <QImage>
+#include <optional>
+
 class ListView;
 class ProgressBar;
 class QComboBox;
@@ -36,9 +39,25 @@ public:
     // The search of the shown name with the chosen option.
     void verificar();
     historico::Estatus estatus() const;
+    // "Salvar em HTML", "Salvar em TXT" and "Imprimir Financeiro".
+    void cmdhtml_Click() { salvar(true); }
+    void cmdtxt_Click() { salvar(false); }
+    void cmdimprimir_Click();
+
+    // The party whose rows the list shows: name, code and picture of the
+    // last search; before any search, the name shown.
+    struct Pesquisa {
+        QString nome, codigo;
+        QImage imagem;
+    };
+    Pesquisa pesquisada() const;
 
 private:
+    void salvar(bool html);
+
     const historico::Parte &parte_;
+    QImage imagem_; // the picture of the name shown, as read
+    std::optional<Pesquisa> pesquisa_;
     campos::Campos *campos_;
 };
 

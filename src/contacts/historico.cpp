@@ -20,6 +20,11 @@ const Parte &clientes()
         .botao = "Verificar Financeiro do cliente",
         .explicacao = "A tabela abaixo mostra todas as receitas relativas ao cliente selecionado, você pode salvar os "
                       "dados ou imprimi-los clicando nos botões na parte inferior.",
+        .salvarHtml = "Salvar financeiro de cliente em html",
+        .salvarTxt = "Salvar financeiro de cliente em txt",
+        .parteHtml = "Cliente: ",
+        .parteTxt = "Cliente: ",
+        .tituloImpressao = "HISTÓRICO FINANCEIRO DE CLIENTE",
     };
     return p;
 }
@@ -42,6 +47,11 @@ const Parte &fornecedores()
         .botao = "Verificar Financeiro do fornecedor",
         .explicacao = "A tabela abaixo mostra todas as receitas relativas ao fornecedor selecionado, você pode salvar "
                       "os dados ou imprimi-los clicando nos botões na parte inferior.",
+        .salvarHtml = "Salvar financeiro de fornecedor em html",
+        .salvarTxt = "Salvar financeiro de fornecedor em txt",
+        .parteHtml = "fornecedor: ",
+        .parteTxt = "Fornecedor: ",
+        .tituloImpressao = "HISTÓRICO FINANCEIRO DE FORNECEDOR",
     };
     return p;
 }
@@ -69,6 +79,32 @@ QString imagem(data::Database &db, const Parte &p, const QString &nome)
     const QVariant v =
         db.scalar("SELECT [local] FROM [" + p.registro + "] WHERE ([nome] LIKE ?)", {data::likeLiteral(nome)});
     return v.isNull() ? QString() : v.toString();
+}
+
+std::optional<Contato> contato(data::Database &db, const Parte &p, const QString &codigo)
+{
+    const data::Recordset rs =
+        db.query("SELECT cpf,tipo,tel2,cel,nascimento,insc FROM [" + p.registro + "] WHERE [código] LIKE ?",
+                 {data::likeLiteral(codigo)});
+    if (rs.eof())
+        return std::nullopt;
+    // Every row read fills the block; the last one stays.
+    Contato c;
+    const data::RowStore &s = rs.store();
+    for (int r = 0; r < s.rows(); ++r) {
+        c.cpf = s.text(r, s.column("cpf"));
+        c.tipo = s.text(r, s.column("tipo"));
+        c.tel = s.text(r, s.column("tel2"));
+        c.cel = s.text(r, s.column("cel"));
+        c.nascimento = fmt::storedToShown(s.text(r, s.column("nascimento")));
+        c.insc = s.text(r, s.column("insc"));
+    }
+    return c;
+}
+
+QString tipoPessoa(const QString &tipo)
+{
+    return tipo == QLatin1String("f") ? QStringLiteral("Pessoa Física") : QStringLiteral("Pessoa Jurídica");
 }
 
 QString sql(const Parte &p, Estatus e)

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace historico {
@@ -28,6 +29,11 @@ struct Parte {
     QString rotuloNome;   // label before the name box
     QString botao;        // search button caption
     QString explicacao;   // lblcliente
+    QString salvarHtml;   // save dialog titles
+    QString salvarTxt;
+    QString parteHtml;       // before the name in the HTML page: "Cliente: "
+    QString parteTxt;        // before the name in the text file
+    QString tituloImpressao; // "HISTÓRICO FINANCEIRO DE CLIENTE"
 };
 const Parte &clientes();
 const Parte &fornecedores();
@@ -61,6 +67,15 @@ struct Totais {
 Totais somar(const data::RowStore &rows, const std::function<void()> &porLinha = {});
 // The totals label: "3 cadastrados  -  Total de lucros: R$ 1.500,00  -  ...".
 QString rotulo(const Parte &p, const Totais &t);
+
+// The contact block of the print: the register row of this code (bound).
+// An unset value reads as an empty text; `nascimento` is shown "dd/mm/yyyy".
+struct Contato {
+    QString cpf, tipo, tel, cel, nascimento, insc;
+};
+std::optional<Contato> contato(data::Database &db, const Parte &p, const QString &codigo);
+// "Pessoa Física" for tipo "f", otherwise "Pessoa Jurídica".
+QString tipoPessoa(const QString &tipo);
 
 // The nine columns with their cells (computed when shown).
 std::vector<ListModel::Column> colunas(const Parte &p);

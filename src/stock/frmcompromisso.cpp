@@ -11,6 +11,7 @@
 #include "platform/toolbar.h"
 #include "stock/compromissos.h"
 #include "stock/frmcadcompromisso.h"
+#include "stock/saidascompromisso.h"
 
 #include <QAction>
 #include <QEvent>
@@ -120,10 +121,7 @@ frmcompromisso::frmcompromisso() : Form(nullptr, Qt::Window)
         a->setObjectName(QLatin1String(nome));
         a->setShortcut(QKeySequence(tecla));
         a->setShortcutContext(Qt::WindowShortcut);
-        if (acao)
-            connect(a, &QAction::triggered, this, acao);
-        else
-            a->setEnabled(false); // saving and printing the list come later
+        connect(a, &QAction::triggered, this, acao);
         addAction(a);
         return a;
     };
@@ -131,9 +129,9 @@ frmcompromisso::frmcompromisso() : Form(nullptr, Qt::Window)
     mnueditar = item("mnueditar", "Editar compromisso", Qt::CTRL | Qt::Key_E, &frmcompromisso::editar);
     mnuremover = item("mnuremover", "Remover compromisso", Qt::CTRL | Qt::Key_R, &frmcompromisso::remover);
     mnupopup->addSeparator();
-    mnuimprimir = item("mnuimprimir", "Imprimir lista", Qt::CTRL | Qt::Key_I, nullptr);
-    mnuhtml = item("mnuhtml", "Salvar em HTML", Qt::CTRL | Qt::Key_S, nullptr);
-    mnutxt = item("mnutxt", "Salvar em TXT", Qt::CTRL | Qt::Key_T, nullptr);
+    mnuimprimir = item("mnuimprimir", "Imprimir lista", Qt::CTRL | Qt::Key_I, &frmcompromisso::Imprimir);
+    mnuhtml = item("mnuhtml", "Salvar em HTML", Qt::CTRL | Qt::Key_S, &frmcompromisso::HTML);
+    mnutxt = item("mnutxt", "Salvar em TXT", Qt::CTRL | Qt::Key_T, &frmcompromisso::txt);
     // The tool bar's output buttons follow their items.
     for (QAction *a : {mnuimprimir, mnuhtml, mnutxt}) {
         static const QHash<QString, QString> chaves = {
@@ -285,7 +283,27 @@ void frmcompromisso::botao(const QString &chave)
         editar();
     else if (chave == QLatin1String("remover"))
         remover();
-    // "imprimir", "html" and "txt" save and print the list; they come later.
+    else if (chave == QLatin1String("imprimir"))
+        Imprimir();
+    else if (chave == QLatin1String("html"))
+        HTML();
+    else if (chave == QLatin1String("txt"))
+        txt();
+}
+
+void frmcompromisso::txt()
+{
+    compromissos::salvar(compromissos::Janela::Lista, {this, lbltopo, lstcompromisso, barraprogresso}, false);
+}
+
+void frmcompromisso::HTML()
+{
+    compromissos::salvar(compromissos::Janela::Lista, {this, lbltopo, lstcompromisso, barraprogresso}, true);
+}
+
+void frmcompromisso::Imprimir()
+{
+    compromissos::imprimir(compromissos::Janela::Lista, {this, lbltopo, lstcompromisso, barraprogresso});
 }
 
 void mostrarcompromissos()

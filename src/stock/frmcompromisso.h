@@ -45,6 +45,10 @@ public:
     QMenu *mnupopup;
     QAction *mnuadicionar, *mnueditar, *mnuremover, *mnuimprimir, *mnuhtml, *mnutxt;
 
+    // Save the list as a text file or an HTML page, print it.
+    void txt();
+    void HTML();
+    void Imprimir();
     // Opens the dialog on the selected appointment. Does nothing without a
     // selected row; a row that cannot be read is reported.
     void editar();

@@ -7,6 +7,7 @@
 #include "platform/listview.h"
 #include "platform/progressbar.h"
 #include "platform/toolbar.h"
+#include "stock/saidascompromisso.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -26,9 +27,6 @@ frmretcompromisso::frmretcompromisso() : Form(nullptr, Qt::Window)
                                 {"Salvar em TXT", "txt", "Salva a lista de compromisso em txt", "backup"},
                                 {"Fechar", "fechar", "Fechar a lista de compromisso", "sair", true}},
                                [this](const QString &chave) { botao(chave); });
-    // Saving and printing the list come later.
-    for (const char *chave : {"imprimir", "html", "txt"})
-        tbrbarra->findChild<QAction *>(QLatin1String(chave))->setEnabled(false);
 
     lbltopo = new QLabel(this);
     lbltopo->setObjectName("lbltopo");
@@ -60,7 +58,27 @@ void frmretcompromisso::botao(const QString &chave)
 {
     if (chave == QLatin1String("fechar"))
         close();
-    // "imprimir", "html" and "txt" save and print the list; they come later.
+    else if (chave == QLatin1String("imprimir"))
+        Imprimir();
+    else if (chave == QLatin1String("html"))
+        HTML();
+    else if (chave == QLatin1String("txt"))
+        txt();
+}
+
+void frmretcompromisso::txt()
+{
+    compromissos::salvar(compromissos::Janela::Relatorio, {this, lbltopo, lstcompromisso, barraprogresso}, false);
+}
+
+void frmretcompromisso::HTML()
+{
+    compromissos::salvar(compromissos::Janela::Relatorio, {this, lbltopo, lstcompromisso, barraprogresso}, true);
+}
+
+void frmretcompromisso::Imprimir()
+{
+    compromissos::imprimir(compromissos::Janela::Relatorio, {this, lbltopo, lstcompromisso, barraprogresso});
 }
 
 void relatoriocompromissos(compromissos::Relatorio r)

@@ -24,8 +24,12 @@ public:
     QLabel *lblbaixo;
     ProgressBar *barraprogresso; // shown only while a list is saved
 
-    // A tool-bar click, by the key compared exactly: "fechar" closes.
+    // A tool-bar click, by the key compared exactly: "fechar" closes,
+    // "imprimir", "html" and "txt" print and save the list.
     void botao(const QString &chave);
+    void txt();
+    void HTML();
+    void Imprimir();
 
     // The day the shown counts are against.
     QDate hoje() const { return hoje_; }

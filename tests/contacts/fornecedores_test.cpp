@@ -282,11 +282,10 @@ private Q_SLOTS:
         QCOMPARE(testenv::desktopCalls(), (QStringList{"open mailto:ana@x.com", "open http://www.ana.com.br"}));
         QVERIFY(w->mnusite->shortcut().isEmpty());
 
-        // The list's files and print are not there yet.
         for (QAction *a : {w->mnuimprimir, w->mnuhtml, w->mnutxt})
-            QVERIFY(!a->isEnabled());
+            QVERIFY(a->isEnabled());
         for (const char *k : {"imprimir", "html", "txt"})
-            QVERIFY(!w->tbrbarra->findChild<QAction *>(k)->isEnabled());
+            QVERIFY(w->tbrbarra->findChild<QAction *>(k)->isEnabled());
         QVERIFY(w->tbrbarra->findChild<QAction *>("financeiro")->isEnabled());
 
         // Alt alone from one of the six controls; nothing with Shift or Ctrl,
@@ -302,8 +301,10 @@ private Q_SLOTS:
         QVERIFY(forms::loaded<frmfinforn>());
         QCOMPARE(forms::form<frmfinforn>()->cbonome->currentText(), QString("Ana"));
         const int antes = dlg::shown().size();
-        QTest::keyClick(w->cmdtudo, Qt::Key_S, Qt::AltModifier); // save: disabled, nothing asked
-        QCOMPARE(dlg::shown().size(), antes);
+        QTest::keyClick(w->cmdtudo, Qt::Key_S, Qt::AltModifier); // the HTML save, cancelled
+        QCOMPARE(dlg::shown().size(), antes + 1);
+        QCOMPARE(dlg::shown().last().title, QString("Salvar lista de fornecedores em html"));
+        QCOMPARE(w->lstcontato->columnWidth(0), 0);
     }
 };
 

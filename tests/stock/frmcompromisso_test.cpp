@@ -122,11 +122,10 @@ private Q_SLOTS:
         w->cmdtudo->click();
         QCOMPARE(w->lstcompromisso->listModel()->text(3, 4), QString("0 dias"));
 
-        // Saving and printing wait for later: present and disabled.
         for (const char *k : {"imprimir", "html", "txt"})
-            QVERIFY(!w->tbrbarra->findChild<QAction *>(k)->isEnabled());
+            QVERIFY(w->tbrbarra->findChild<QAction *>(k)->isEnabled());
         for (QAction *a : {w->mnuimprimir, w->mnuhtml, w->mnutxt})
-            QVERIFY(!a->isEnabled());
+            QVERIFY(a->isEnabled());
     }
 
     void filterBetweenTwoDates()

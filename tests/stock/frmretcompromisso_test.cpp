@@ -128,9 +128,9 @@ private Q_SLOTS:
             barra << (a->isSeparator() ? QString("-")
                                        : a->objectName() + ":" + a->text() + ":" + a->toolTip() + ":" +
                                              (a->isEnabled() ? "on" : "off"));
-        QCOMPARE(barra, (QStringList{"-", "imprimir:Imprimir lista:Imprimir a lista de compromisso:off",
-                                     "html:Salvar em HTML:Salva a lista de compromisso em html:off",
-                                     "txt:Salvar em TXT:Salva a lista de compromisso em txt:off", "-",
+        QCOMPARE(barra, (QStringList{"-", "imprimir:Imprimir lista:Imprimir a lista de compromisso:on",
+                                     "html:Salvar em HTML:Salva a lista de compromisso em html:on",
+                                     "txt:Salvar em TXT:Salva a lista de compromisso em txt:on", "-",
                                      "fechar:Fechar:Fechar a lista de compromisso:on"}));
         w->botao("Fechar");
         settle();
