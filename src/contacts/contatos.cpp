@@ -58,7 +58,7 @@ const Cadastro &fornecedores()
         .atalhoSite = false,
         .teclasJanela = false,
         .tituloArquivo = "LISTA DE FORNECEDOR",
-        .assinaturaImpressao = true,
+        .assinatura = true,
         .idNaBarra = true,
     };
     return c;

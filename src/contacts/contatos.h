@@ -25,21 +25,21 @@ struct Cadastro {
     QString modoEditar;    // caption and OK caption when editing: "Editar cliente"
     QString tituloTxt;     // save dialog titles
     QString tituloHtml;
-    QString colunaTipo;               // list column 3: "Tipo de cliente"
-    QString novo;                     // tool-bar button and pop-up item that add: "Novo cliente"
-    QString botaoEditar;              // tool-bar button that edits: "Editar cliente"
-    QString itemRemover;              // pop-up item: "Remover cliente"
-    QString itemFinanceiro;           // pop-up item: "Financeiro do cliente"
-    QString tituloDialogo;            // the dialog's own caption: "Cadastrar Cliente"
-    QString rotuloNome;               // the dialog's labels: "Nome do cliente:"
-    QString rotuloTipo;               // "Tipo de cliente:"
-    QString itemMala;                 // pop-up item of the labels: "Mala Direta / Etiquetas"
-    QString dicaMala;                 // the labels button's tooltip
-    bool atalhoSite = true;           // the site item has Ctrl+W
-    bool teclasJanela = true;         // the window's own key-down runs the Alt keys too, not only its six controls
-    QString tituloArquivo;            // title of the list's text file and HTML page
-    bool assinaturaImpressao = false; // the print's closing lines show "nome" and "slogan"
-    bool idNaBarra = false;           // the tool bar's saves show the "ID" column meanwhile
+    QString colunaTipo;       // list column 3: "Tipo de cliente"
+    QString novo;             // tool-bar button and pop-up item that add: "Novo cliente"
+    QString botaoEditar;      // tool-bar button that edits: "Editar cliente"
+    QString itemRemover;      // pop-up item: "Remover cliente"
+    QString itemFinanceiro;   // pop-up item: "Financeiro do cliente"
+    QString tituloDialogo;    // the dialog's own caption: "Cadastrar Cliente"
+    QString rotuloNome;       // the dialog's labels: "Nome do cliente:"
+    QString rotuloTipo;       // "Tipo de cliente:"
+    QString itemMala;         // pop-up item of the labels: "Mala Direta / Etiquetas"
+    QString dicaMala;         // the labels button's tooltip
+    bool atalhoSite = true;   // the site item has Ctrl+W
+    bool teclasJanela = true; // the window's own key-down runs the Alt keys too, not only its six controls
+    QString tituloArquivo;    // title of the list's text file and HTML page
+    bool assinatura = false;  // the print's closing lines show "nome" and "slogan"
+    bool idNaBarra = false;   // the tool bar's saves show the "ID" column meanwhile
 };
 const Cadastro &clientes();
 const Cadastro &fornecedores();

@@ -389,7 +389,7 @@ void frmcontatos::Imprimir()
         report::imprimirLista(lstcontato, {.titulo = cad_.titulo,
                                            .filtro = QStringLiteral("Filtrados por: ") + lbltopo->text(),
                                            .estatus = QStringLiteral("Total de cadastros: ") + QString::number(linhas),
-                                           .assinatura = cad_.assinaturaImpressao});
+                                           .assinatura = cad_.assinatura});
     fonte.setPointSize(guardado);
     lstcontato->setFont(fonte);
 }

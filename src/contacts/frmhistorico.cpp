@@ -159,6 +159,7 @@ historico::Estatus frmhistorico::estatus() const
 void frmhistorico::verificar()
 {
     lista->listModel()->clear();
+    pesquisa_.reset(); // no rows shown: the outputs take the name shown
     const QString nome = cbonome->currentText();
     if (nome.isEmpty()) {
         dlg::msgbox(parte_.nomeVazio, dlg::Exclamation, QStringLiteral("Erro"));
