@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "reports/custom/frmconfrelatorio.h"
 #include "reports/custom/frmconfrelatorio2.h"
 #include "reports/period/comandos.h"
 #include "shell/baixa.h"
@@ -22,6 +23,7 @@
 #include "shell/opcoes.h"
 #include "statistics/estperiodo.h"
 #include "statistics/frmvencimento.h"
+#include "statistics/retcadastros.h"
 #include "stock/frmordemserv.h"
 
 #include <QAction>
@@ -192,6 +194,14 @@ void frmmenuspop::ligar()
     // ---- centre reports
     ligar("popretcentrocusto", [](frmprincipal &) { abrircentro(centros::Centro::Custo); });
     ligar("popretcentrolucro", [](frmprincipal &) { abrircentro(centros::Centro::Lucro); });
+    // ---- custom reports and the register reports
+    ligarsempre("popretperpagar", [](frmprincipal *) { abrirconfrelatorio(confrelatorio::Tipo::Pagar); });
+    ligarsempre("popretreceber", [](frmprincipal *) { abrirconfrelatorio(confrelatorio::Tipo::Receber); });
+    ligarsempre("popretbancario", [](frmprincipal *) { abrirconfrelatorio(confrelatorio::Tipo::Movimento); });
+    ligarsempre("popestoqueret1", [](frmprincipal *) { abrirconfrelatorio(confrelatorio::Tipo::Estoque); });
+    ligarsempre("popestoqueret2", [](frmprincipal *) { abrirconfrelatorio(confrelatorio::Tipo::Estoque); });
+    ligarsempre("retcliente", [](frmprincipal *) { retcadastros::retcliente(); });
+    ligarsempre("popretforn", [](frmprincipal *) { retcadastros::retfornecedor(); });
     // ---- balances of the accounts
     ligarsempre("mnuestbanco", [](frmprincipal *) { abrirdatabanco(); });
     ligarsempre("mnusaldobanco", [](frmprincipal *) { abrirsaldodia(); });

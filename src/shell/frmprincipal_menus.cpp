@@ -21,6 +21,7 @@
 #include "platform/forms.h"
 #include "platform/icons.h"
 #include "platform/listview.h"
+#include "reports/custom/frmconfrelatorio.h"
 #include "reports/custom/frmconfrelatorio2.h"
 #include "reports/custom/frmgeradorret.h"
 #include "reports/period/comandos.h"
@@ -37,6 +38,7 @@
 #include "shell/opcoes.h"
 #include "statistics/estperiodo.h"
 #include "statistics/frmvencimento.h"
+#include "statistics/retcadastros.h"
 #include "stock/frmcompromisso.h"
 #include "stock/frmestoque.h"
 #include "stock/frmordemserv.h"
@@ -136,6 +138,13 @@ void frmprincipal::criarmenus()
         // Centre reports.
         {"mnuretcentrocusto", [] { abrircentro(centros::Centro::Custo); }},
         {"mnuretcentrolucro", [] { abrircentro(centros::Centro::Lucro); }},
+        // Custom reports and the register reports.
+        {"mnuretpagar", [] { abrirconfrelatorio(confrelatorio::Tipo::Pagar); }},
+        {"mnuretreceber", [] { abrirconfrelatorio(confrelatorio::Tipo::Receber); }},
+        {"mnuretbancario", [] { abrirconfrelatorio(confrelatorio::Tipo::Movimento); }},
+        {"mnuestoque", [] { abrirconfrelatorio(confrelatorio::Tipo::Estoque); }},
+        {"mnuretcliente", [] { retcadastros::retcliente(); }},
+        {"mnuretfornecedor", [] { retcadastros::retfornecedor(); }},
         // Day, month and year views and reports.
         {"mnudiapagar", [] { porperiodo::visao(porperiodo::Livro::Pagar, porperiodo::Periodo::Dia); }},
         {"mnudiareceber", [] { porperiodo::visao(porperiodo::Livro::Receber, porperiodo::Periodo::Dia); }},

@@ -118,6 +118,7 @@ const QStringList kMenuEnabled = {
     "mnuestmesbancario",
     "mnuestmesdesp",
     "mnuestmeslucros",
+    "mnuestoque",
     "mnuestpagar",
     "mnuestreceber",
     "mnuestsoftware",
@@ -155,14 +156,17 @@ const QStringList kMenuEnabled = {
     "mnuretanolucros",
     "mnuretanualbancario",
     "mnuretanualdespesas",
+    "mnuretbancario",
     "mnuretcentrocusto",
     "mnuretcentrolucro",
+    "mnuretcliente",
     "mnuretcompdia",
     "mnuretcompgeral",
     "mnuretcompmes",
     "mnuretdiabancario",
     "mnuretdiadesp",
     "mnuretdialucros",
+    "mnuretfornecedor",
     "mnuretfxgeral",
     "mnuretfxpagar",
     "mnuretfxreceber",
@@ -170,10 +174,17 @@ const QStringList kMenuEnabled = {
     "mnuretmesbancario",
     "mnuretmesdespesas",
     "mnuretmeslucros",
+    "mnuretpagar",
+    "mnuretreceber",
     "mnusair",
     "mnusoftware",
     "mnuvencpagar",
     "mnuvencreceber",
+    "retbancario",
+    "retclientes",
+    "retfornecedores",
+    "retpagar",
+    "retreceber",
     "sair",
     "sobre",
 };
@@ -222,6 +233,8 @@ const QStringList kPopupEnabled = {
     "popestdiareceber",
     "popestmespagar",
     "popestmesreceber",
+    "popestoqueret1",
+    "popestoqueret2",
     "popestpagar",
     "popestreceber",
     "popgraanoreceber",
@@ -249,11 +262,15 @@ const QStringList kPopupEnabled = {
     "popremoverpagar",
     "popremoverreceber",
     "popretanopagar",
+    "popretbancario",
     "popretcentrocusto",
     "popretcentrolucro",
     "popretdiapagar",
     "popretdiareceber",
+    "popretforn",
     "popretmespagar",
+    "popretperpagar",
+    "popretreceber",
     "popvencmesreceber",
     "popvencpagar",
     "popvis7pagar",
@@ -266,6 +283,7 @@ const QStringList kPopupEnabled = {
     "popvistodosbancario",
     "popvistodospagar",
     "popvistodosreceber",
+    "retcliente",
 };
 
 QStringList enabledCommands(const QList<QAction *> &actions)
@@ -397,8 +415,8 @@ private Q_SLOTS:
             QVERIFY2(b->isEnabled() == !waits, qPrintable(b->objectName()));
         }
         // Drop-down buttons whose entries all wait are disabled too.
-        for (const char *n : {"tbrrelatorio", "tbrgraficos"})
-            QVERIFY(!w->tbrbarra->findChild<QToolButton *>(n)->isEnabled());
+        QVERIFY(!w->tbrbarra->findChild<QToolButton *>("tbrgraficos")->isEnabled());
+        QVERIFY(w->tbrbarra->findChild<QToolButton *>("tbrrelatorio")->isEnabled());
         QVERIFY(w->tbrbarra->findChild<QToolButton *>("tbrestatisticas")->isEnabled());
     }
 
@@ -449,10 +467,11 @@ private Q_SLOTS:
             QObject *button;
         };
         QToolButton *relatorio = w->tbrbarra->findChild<QToolButton *>("tbrrelatorio");
-        QAction *retforn = relatorio->menu()->findChild<QAction *>("retfornecedores");
-        QAction *retpagar = relatorio->menu()->findChild<QAction *>("retpagar");
-        QVERIFY(retforn && retpagar);
-        for (const Case &c : {Case{"mnuretfornecedor", retforn}, Case{"mnuretpagar", retpagar},
+        QToolButton *graficos = w->tbrbarra->findChild<QToolButton *>("tbrgraficos");
+        QAction *grareceber = graficos->menu()->findChild<QAction *>("grareceber");
+        QAction *grapagar = graficos->menu()->findChild<QAction *>("grapagar");
+        QVERIFY(grareceber && grapagar);
+        for (const Case &c : {Case{"mnugrareceber", grareceber}, Case{"mnugrapagar", grapagar},
                               Case{"mnuvisvencpagar", w->cmdmesp}, Case{"mnuvisvencreceber", w->cmdmesr}}) {
             QAction *item = acao(c.item);
             QVERIFY(!c.button->property("enabled").toBool());
@@ -465,7 +484,7 @@ private Q_SLOTS:
                 static_cast<QAction *>(c.button)->trigger();
             QCOMPARE(ran.count(), 1);
         }
-        QVERIFY(relatorio->isEnabled()); // one entry is enabled now
+        QVERIFY(graficos->isEnabled()); // one entry is enabled now
         // "Sobre" opens the product's page as "O software" does.
         w->tbrbarra->findChild<QAction *>("sobre")->trigger();
         QCOMPARE(testenv::desktopCalls(), QStringList{"open " + menus::siteproduto()});

@@ -1,4 +1,5 @@
 #include "reports/custom/confrelatorio.h"
+#include "reports/custom/frmconfrelatorio.h"
 
 namespace confrelatorio {
 namespace {
@@ -70,6 +71,7 @@ const Painel &painel(Tipo t)
         "optdescp",
         "cmdnatelap",
         "cmdcancelarp",
+        [](frmconfrelatorio &w) { w.executar(Tipo::Pagar); },
     };
     static const Painel receber{
         "picreceber",
@@ -96,6 +98,7 @@ const Painel &painel(Tipo t)
         "optdescr",
         "cmdnatelar",
         "cmdcancelarr",
+        [](frmconfrelatorio &w) { w.executar(Tipo::Receber); },
     };
     static const Painel movimento{
         "picmovimento",
@@ -111,14 +114,15 @@ const Painel &painel(Tipo t)
          caixa("chkorigemb", "Filtrar dados por conta origem", kDicaConta, "cboorigemb")},
         {{"optdatab", "Data (padrão)", "order by Data"},
          {"optmovimentob", "Tipo de movimento", "order by movimento"},
-         {"optorigemb", "Conta origem", "order by origem"},
          {"optdestinob", "Conta destino", "order by destino"},
-         {"optestatusb", "Estatus", "order by estatus"},
-         {"optvalorb", "Valor", "order by valor"}},
+         {"optorigemb", "Conta origem", "order by origem"},
+         {"optvalorb", "Valor", "order by valor"},
+         {"optestatusb", "Estatus", "order by estatus"}},
         "optascb",
         "optdescb",
         "cmdnatelab",
         "cmdcancelarb",
+        [](frmconfrelatorio &w) { w.executar(Tipo::Movimento); },
     };
     static const Painel estoque{
         "picestoque",
@@ -144,6 +148,7 @@ const Painel &painel(Tipo t)
         "optdesce",
         "cmdnatelae",
         "cmdcancelare",
+        [](frmconfrelatorio &w) { w.executar(Tipo::Estoque); },
     };
     switch (t) {
     case Tipo::Pagar:

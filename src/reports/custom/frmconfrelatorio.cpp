@@ -3,15 +3,24 @@
 
 #include "data/conexao.h"
 #include "ledger/campos.h"
+#include "output/frmrelatorio.h"
 #include "platform/datebox.h"
+#include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/frmcarregando.h"
+#include "platform/listview.h"
+#include "reports/custom/personalizado.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -50,6 +59,46 @@ const std::vector<Carga> &cargasdepois()
         {"select * from produto", "produto", {"cboprodutoe"}, true},
     };
     return t;
+}
+
+// Which choice each text filter's check box and box give.
+struct CampoCaixa {
+    bool personalizado::Escolhas::*filtra;
+    QString personalizado::Escolhas::*texto;
+};
+
+CampoCaixa campocaixa(const QByteArray &chk)
+{
+    using E = personalizado::Escolhas;
+    static const QHash<QByteArray, CampoCaixa> t = {
+        {"chkfornecedorp", {&E::filtraparte, &E::parte}},
+        {"chkclir", {&E::filtraparte, &E::parte}},
+        {"chkfornecedore", {&E::filtraparte, &E::parte}},
+        {"chkorigemp", {&E::filtraconta, &E::conta}},
+        {"chkorigemr", {&E::filtraconta, &E::conta}},
+        {"chkorigemb", {&E::filtraconta, &E::conta}},
+        {"chkdestinob", {&E::filtradestino, &E::destino}},
+        {"chkdescricaop", {&E::filtradescricao, &E::descricao}},
+        {"chkdescricaor", {&E::filtradescricao, &E::descricao}},
+        {"chkprodutoe", {&E::filtraproduto, &E::produto}},
+    };
+    return t.value(chk);
+}
+
+// Shows the report window with the report's list, emptied, then filled, and
+// its heading and period line; the other lists are hidden.
+frmrelatorio *mostrarrelatorio(const personalizado::Escolhas &e, const data::Recordset &rs)
+{
+    auto *w = forms::form<frmrelatorio>();
+    w->show();
+    ListModel *m = w->mostrarlista(personalizado::lista(e.relatorio))->listModel();
+    const std::vector<ListModel::CellText> cells = personalizado::celulas(e.relatorio);
+    for (size_t i = 0; i < cells.size() && int(i) < m->columnCount(); ++i)
+        m->column(int(i)).text = cells[i];
+    m->setRows(rs.shared());
+    w->lbltipo->setText(personalizado::tipo(e.relatorio));
+    w->lblsubtitulo->setText(personalizado::subtitulo(e));
+    return w;
 }
 
 QGroupBox *moldura(QWidget *parent, const char *titulo)
@@ -279,4 +328,122 @@ void abrirconfrelatorio(Tipo t)
     w->mostrar(t);
     w->raise();
     w->activateWindow();
+}
+
+void frmconfrelatorio::executar(Tipo t)
+{
+    if (rodando_)
+        return;
+    const confrelatorio::Painel &d = confrelatorio::painel(t);
+    using personalizado::Relatorio;
+    personalizado::Escolhas e;
+    const bool base2 = controle<QRadioButton>(d.optbase2)->isChecked();
+    switch (t) {
+    case Tipo::Pagar:
+        e.relatorio = Relatorio::Pagar;
+        break;
+    case Tipo::Receber:
+        e.relatorio = Relatorio::Receber;
+        break;
+    case Tipo::Movimento:
+        e.relatorio = Relatorio::Movimento;
+        break;
+    case Tipo::Estoque:
+        e.relatorio = base2 ? Relatorio::Entradas : Relatorio::Vendas;
+        break;
+    }
+    e.vencimento = base2 && (t == Tipo::Pagar || t == Tipo::Receber);
+    for (const Filtro &f : d.filtros) {
+        const bool marcado = controle<QCheckBox>(f.chk)->isChecked();
+        switch (f.tipo) {
+        case Filtro::Datas:
+            e.filtradata = marcado;
+            e.de = controle<DateBox>(f.controles[1])->date();
+            e.ate = controle<DateBox>(f.controles[0])->date();
+            break;
+        case Filtro::Estatus:
+            e.filtraestatus = marcado;
+            e.pendente = controle<QRadioButton>(f.controles[2])->isChecked();
+            break;
+        case Filtro::Caixa: {
+            const CampoCaixa c = campocaixa(f.chk);
+            if (c.filtra) {
+                e.*c.filtra = marcado;
+                e.*c.texto = controle<QComboBox>(f.controles[0])->currentText();
+            }
+            break;
+        }
+        }
+    }
+    if (t == Tipo::Pagar || t == Tipo::Receber)
+        campodata = personalizado::campodata(e);
+    if (e.filtradata && (!e.de.isValid() || !e.ate.isValid())) {
+        dlg::msgbox(personalizado::semdatas(), dlg::Exclamation, ui::u("Erro"));
+        return;
+    }
+    ordenar(t);
+    e.ordem = orderbyrelatorio;
+    e.direcao = ordemrelatorio;
+
+    data::Recordset rs;
+    try {
+        rs = personalizado::consultar(data::conexao(), e);
+    } catch (const data::DbError &err) {
+        dlg::msgbox(data::textoErroLeitura() + err.message(), dlg::Critical, ui::u("Erro"));
+        return;
+    }
+    if (rs.recordCount() == 0) {
+        dlg::msgbox(ui::u("A pesquisa não retornou resultados"), dlg::Information, ui::u("Info"));
+        return;
+    }
+
+    // The events that run meanwhile find the buttons disabled and a close
+    // waiting for the end.
+    rodando_ = true;
+    const QList<QPushButton *> botoes = findChildren<QPushButton *>();
+    QList<QPushButton *> desligados;
+    for (QPushButton *b : botoes)
+        if (b->isEnabled()) {
+            b->setEnabled(false);
+            desligados << b;
+        }
+    const QPointer<frmconfrelatorio> self(this);
+
+    QPointer<frmrelatorio> janela = mostrarrelatorio(e, rs);
+    frmcarregando *busy = busy::start(QString(), rs.recordCount()); // runs the pending events once
+    QElapsedTimer pausa;
+    pausa.start();
+    const personalizado::Totais tot = personalizado::somar(e.relatorio, rs.store(), [&](int linha) {
+        busy->progressobarra->setCurrent(linha);
+        // Often enough for the windows to keep painting, seldom enough to cost nothing.
+        if (pausa.elapsed() >= 30) {
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            pausa.restart();
+        }
+    });
+    busy::finish();
+
+    // The report window may have been closed meanwhile: a new one gets the rows.
+    if (!janela)
+        janela = mostrarrelatorio(e, rs);
+    janela->lblgeral->setText(personalizado::geral(e, tot));
+    janela->ajusteinicial();
+    janela->listavisivel()->viewport()->update();
+
+    if (!self)
+        return;
+    rodando_ = false;
+    for (QPushButton *b : desligados)
+        b->setEnabled(true);
+    close();
+}
+
+void frmconfrelatorio::closeEvent(QCloseEvent *ev)
+{
+    // A report that is reading its rows closes the window when it ends.
+    if (rodando_) {
+        ev->ignore();
+        return;
+    }
+    Form::closeEvent(ev);
 }

@@ -35,9 +35,19 @@ public:
     // The clause of the selected sort option.
     QString clausulaordem(confrelatorio::Tipo t) const;
 
+    // "Visualizar na tela" of a panel: reads its choices, runs its report
+    // into the report window and closes the window; a message and nothing
+    // else when a date is missing, the query fails or finds no rows.
+    void executar(confrelatorio::Tipo t);
+    // True while a report reads its rows.
+    bool rodando() const { return rodando_; }
+
     // Shared with the reports: the date column of the period filter, the
     // ORDER BY clause and the direction ("ASC" or "DESC").
     QString campodata, orderbyrelatorio, ordemrelatorio;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     void montar(confrelatorio::Tipo t);
@@ -46,6 +56,7 @@ private:
     QHash<QByteArray, QWidget *> controles_;
     Form *pics_[4] = {};
     campos::Campos *campos_ = nullptr;
+    bool rodando_ = false;
 };
 
 // Shows the window (loading it on first use) on the kind's panel.

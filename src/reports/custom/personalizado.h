@@ -1,0 +1,76 @@
+#pragma once
+// The four custom reports of the window "Configurar relatório" (payables,
+// receivables, bank movements and stock) as plain functions: the panel's
+// choices give the statement with its bound values, the report list's cells,
+// the period line and the totals text. The window (frmconfrelatorio) only
+// reads its controls into `Escolhas` and shows what comes back.
+#include "data/modcontas.h"
+#include "output/frmrelatorio.h"
+#include "platform/listview.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace personalizado {
+
+enum class Relatorio { Pagar, Receber, Movimento, Entradas, Vendas };
+
+// What a panel holds when its "Visualizar na tela" is pressed. A filter
+// counts only when its check box is ticked; an empty date box is an invalid
+// date.
+struct Escolhas {
+    Relatorio relatorio = Relatorio::Pagar;
+    bool vencimento = false; // payables and receivables: the due-date basis
+    bool filtradata = false;
+    QDate de{}, ate{}; // as the boxes hold them; either may come first
+    bool filtraestatus = false, pendente = false;
+    // Payables and receivables: the party and the account are names picked
+    // from a list and match themselves only; the centre is a typed LIKE
+    // pattern. Bank movements: account and destination are typed patterns.
+    // Stock: the party and the product are typed patterns.
+    bool filtraparte = false, filtraconta = false, filtradestino = false, filtradescricao = false,
+         filtraproduto = false;
+    QString parte{}, conta{}, destino{}, descricao{}, produto{};
+    // The ORDER BY clause and direction ("ASC" / "DESC"), from the panel's
+    // table of sort options.
+    QString ordem = QStringLiteral("order by Data"), direcao = QStringLiteral("ASC");
+};
+
+// The date column of the period filter: "Data" or "Vencimento" (the bank and
+// stock reports always filter on "Data").
+QString campodata(const Escolhas &e);
+
+// "Select * from pagar  WHERE estatus like (?) AND fornecedor like(?) ...":
+// every filter value bound, an unticked one as "%%".
+modcontas::Sql montarsql(const Escolhas &e);
+// Runs the statement; throws data::DbError when it cannot be read.
+data::Recordset consultar(data::Database &db, const Escolhas &e);
+
+// The list of the report window that the report fills, its heading
+// ("CONTAS A PAGAR"...) and the cells of the list's columns, in order.
+frmrelatorio::Lista lista(Relatorio r);
+QString tipo(Relatorio r);
+std::vector<ListModel::CellText> celulas(Relatorio r);
+
+struct Totais {
+    int linhas = 0;
+    Money concluido, pendente; // "Pendente" exactly is pending
+    double quantidade = 0;     // stock: the leading number of each qtde
+    Money total() const { return concluido + pendente; }
+};
+// Payables, receivables and bank movements add each value rounded to cents,
+// entries the same; sales add their cost. `avancar` gets the row number
+// after each row.
+Totais somar(Relatorio r, const data::RowStore &rows, const std::function<void(int)> &avancar = {});
+
+// The period line: the range and its days (second date minus first), or the
+// notice of a report not filtered by date.
+QString subtitulo(const Escolhas &e);
+// The count with both boxes' dates, a line break (CR LF) and the sums.
+QString geral(const Escolhas &e, const Totais &t);
+
+// The date message of a ticked date filter with an empty box.
+QString semdatas();
+
+} // namespace personalizado
