@@ -36,6 +36,7 @@
 #include "shell/menus.h"
 #include "shell/opcoes.h"
 #include "statistics/estperiodo.h"
+#include "statistics/frmestforncli.h"
 #include "statistics/frmvencimento.h"
 #include "stock/frmcompromisso.h"
 #include "stock/frmestoque.h"
@@ -181,6 +182,13 @@ void frmprincipal::criarmenus()
         {"mnugrabancarioanual", [] { estperiodo::grafico(estperiodo::Livro::Bancario, estperiodo::Faixa::Ano); }},
         {"mnuvencpagar", [] { vencmespagar(); }},
         {"mnuvencreceber", [] { vencmesreceber(); }},
+        // Totals per customer, supplier, centre and product.
+        {"mnuestcli", [] { estcliente(); }},
+        {"mnuestforn", [] { estfornecedor(); }},
+        {"mnuestplanopagar", [] { estplanopagar(); }},
+        {"mnuestplanoreceber", [] { estplanoreceber(); }},
+        {"mnuestestoque", [] { estestoque(); }},
+        {"mnuresumovendas", [] { resumovendas(); }},
         // Cash-flow forecast.
         {"mnuretfxgeral", [] { abrirfluxo(QStringLiteral("geral")); }},
         {"mnuretfxpagar", [] { abrirfluxo(QStringLiteral("pagar")); }},
