@@ -32,6 +32,8 @@ const Ledger &ledger(Livro l)
 
 using ui::u;
 
+} // namespace
+
 // The number at the start of a quantity as the list shows it. Whole numbers
 // are themselves; other values go through their text ("2,5" counts 2).
 double leadingQuantity(const data::RowStore &s, int r, int c)
@@ -45,8 +47,6 @@ double leadingQuantity(const data::RowStore &s, int r, int c)
         return fmt::leadingNumber(s.text(r, c));
     }
 }
-
-} // namespace
 
 FiltrosLista FiltrosLista::padrao(Livro livro)
 {

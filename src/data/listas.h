@@ -48,6 +48,10 @@ struct Totais {
     Money total, pago, pendente; // each amount counted as the list shows it (whole cents)
     double quantidade = 0;       // the number at the start of each qtde text
 };
+// The number at the start of a row's quantity as the lists count it: a whole
+// number is itself, any other value goes through its text ("2,5" counts 2,
+// the text "2.5" counts 2.5); a missing one counts 0.
+double leadingQuantity(const data::RowStore &s, int r, int c);
 // Adds up a result as the list shows it. Sums never wrap: one beyond the
 // range of Money is Money::overflow(), which the totals line names as such.
 Totais somar(const data::RowStore &rows);

@@ -22,6 +22,7 @@
 #include "shell/menus.h"
 #include "shell/opcoes.h"
 #include "statistics/estperiodo.h"
+#include "statistics/frmestforncli.h"
 #include "statistics/frmvencimento.h"
 #include "statistics/retcadastros.h"
 #include "stock/frmordemserv.h"
@@ -225,6 +226,13 @@ void frmmenuspop::ligar()
     ligarsempre("popgraanoreceber", [](frmprincipal *) { graanuallucros(); });
     ligarsempre("popvencpagar", [](frmprincipal *) { vencmespagar(); });
     ligarsempre("popvencmesreceber", [](frmprincipal *) { vencmesreceber(); });
+    // ---- totals per customer, supplier, centre and product
+    ligarsempre("popestcliente", [](frmprincipal *) { estcliente(); });
+    ligarsempre("popestforn", [](frmprincipal *) { estfornecedor(); });
+    ligarsempre("popestcentrocusto", [](frmprincipal *) { estplanopagar(); });
+    ligarsempre("popestcentrolucro", [](frmprincipal *) { estplanoreceber(); });
+    ligarsempre("popestoqueest1", [](frmprincipal *) { estestoque(); });
+    ligarsempre("popestoqueest2", [](frmprincipal *) { estestoque(); });
 
     // ---- settling
     ligar("popbaixapagar", [](frmprincipal &p) { efetuarbaixa(p, Livro::Pagar); });

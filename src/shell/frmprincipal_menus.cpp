@@ -37,6 +37,7 @@
 #include "shell/menus.h"
 #include "shell/opcoes.h"
 #include "statistics/estperiodo.h"
+#include "statistics/frmestforncli.h"
 #include "statistics/frmvencimento.h"
 #include "statistics/retcadastros.h"
 #include "stock/frmcompromisso.h"
@@ -190,6 +191,13 @@ void frmprincipal::criarmenus()
         {"mnugrabancarioanual", [] { estperiodo::grafico(estperiodo::Livro::Bancario, estperiodo::Faixa::Ano); }},
         {"mnuvencpagar", [] { vencmespagar(); }},
         {"mnuvencreceber", [] { vencmesreceber(); }},
+        // Totals per customer, supplier, centre and product.
+        {"mnuestcli", [] { estcliente(); }},
+        {"mnuestforn", [] { estfornecedor(); }},
+        {"mnuestplanopagar", [] { estplanopagar(); }},
+        {"mnuestplanoreceber", [] { estplanoreceber(); }},
+        {"mnuestestoque", [] { estestoque(); }},
+        {"mnuresumovendas", [] { resumovendas(); }},
         // Cash-flow forecast.
         {"mnuretfxgeral", [] { abrirfluxo(QStringLiteral("geral")); }},
         {"mnuretfxpagar", [] { abrirfluxo(QStringLiteral("pagar")); }},
