@@ -8,6 +8,7 @@
 #include "bank/frmextrato.h"
 #include "data/conexao.h"
 #include "data/modcontas.h"
+#include "forecast/frmprojecao.h"
 #include "ledger/frmcentro.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -191,6 +192,9 @@ void frmmenuspop::ligar()
     // ---- comparisons of two months or two years
     ligarsempre("mnucomparapagar", [](frmprincipal *) { compdesp(); });
     ligarsempre("mnucomprec", [](frmprincipal *) { comprec(); });
+    // ---- a month against a goal
+    ligarsempre("mnuprojecaopagar", [](frmprincipal *) { metadesp(); });
+    ligarsempre("mnumetarec", [](frmprincipal *) { metarec(); });
 
     // ---- centre reports
     ligar("popretcentrocusto", [](frmprincipal &) { abrircentro(centros::Centro::Custo); });

@@ -12,6 +12,7 @@
 #include "data/funcbasicas.h"
 #include "data/settings.h"
 #include "forecast/frmfluxo.h"
+#include "forecast/frmprojecao.h"
 #include "ledger/frmcalendario.h"
 #include "ledger/frmcentro.h"
 #include "ledger/frmjurosdesconto.h"
@@ -134,6 +135,9 @@ void frmprincipal::criarmenus()
         // Comparisons of two months or two years.
         {"mnucompdesp", [] { compdesp(); }},
         {"mnucomprec", [] { comprec(); }},
+        // A month against a goal.
+        {"mnumetadesp", [] { metadesp(); }},
+        {"mnumetarec", [] { metarec(); }},
         // The integrated report of the three ledgers.
         {"mnuretint", [] { mostrar<frmgeradorret>(); }},
         // Centre reports.

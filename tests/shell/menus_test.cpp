@@ -153,6 +153,8 @@ const QStringList kMenuEnabled = {
     "mnumesbancario",
     "mnumespagar",
     "mnumesreceber",
+    "mnumetadesp",
+    "mnumetarec",
     "mnumostrardicadia",
     "mnunotepad",
     "mnuordemserv",
@@ -207,8 +209,10 @@ const QStringList kPopupEnabled = {
     "mnuimprimirmovimento",
     "mnuimprimirreceber",
     "mnuimrpimirpagar",
+    "mnumetarec",
     "mnuordemserv1",
     "mnuordemserv2",
+    "mnuprojecaopagar",
     "mnusaldobanco",
     "mnuvis15pagar",
     "mnuvis15receber",
@@ -422,8 +426,7 @@ private Q_SLOTS:
         for (QPushButton *b : w->findChildren<QPushButton *>()) {
             if (!b->objectName().startsWith("cmd"))
                 continue;
-            const bool waits =
-                QStringList{"cmdmesp", "cmdprojecaop", "cmdmesr", "cmdprojecoesr"}.contains(b->objectName());
+            const bool waits = QStringList{"cmdmesp", "cmdmesr"}.contains(b->objectName());
             QVERIFY2(b->isEnabled() == !waits, qPrintable(b->objectName()));
         }
         // Drop-down buttons whose entries all wait are disabled too.
