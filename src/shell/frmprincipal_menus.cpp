@@ -12,6 +12,7 @@
 #include "data/funcbasicas.h"
 #include "data/settings.h"
 #include "forecast/frmfluxo.h"
+#include "forecast/frmpormes.h"
 #include "forecast/frmprojecao.h"
 #include "ledger/frmcalendario.h"
 #include "ledger/frmcentro.h"
@@ -138,6 +139,11 @@ void frmprincipal::criarmenus()
         // A month against a goal.
         {"mnumetadesp", [] { metadesp(); }},
         {"mnumetarec", [] { metarec(); }},
+        // A year month by month, by entry or due date.
+        {"mnuviscontmespagar", [] { contaspormes(pormes::Base::Data, pormes::Livro::Pagar); }},
+        {"mnuviscontmesreceber", [] { contaspormes(pormes::Base::Data, pormes::Livro::Receber); }},
+        {"mnuvisvencpagar", [] { contaspormes(pormes::Base::Vencimento, pormes::Livro::Pagar); }},
+        {"mnuvisvencreceber", [] { contaspormes(pormes::Base::Vencimento, pormes::Livro::Receber); }},
         // The integrated report of the three ledgers.
         {"mnuretint", [] { mostrar<frmgeradorret>(); }},
         // Centre reports.
