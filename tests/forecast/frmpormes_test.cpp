@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -106,6 +107,21 @@ private Q_SLOTS:
         d->meses->setCurrentIndex(2);
         QVERIFY(d->lblest->text().startsWith("Ocorreu o seguinte erro: "));
         QCOMPARE(linhas(d), 0);
+    }
+    // Typing into the year box changes nothing; the year changes only by a pick.
+    void yearBoxRefusesTyping()
+    {
+        contaspormes(Base::Vencimento, Livro::Receber);
+        frmmeses *v = forms::form<frmvenpormes>();
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v));
+        v->cboano->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(v->cboano, "19x");
+        QTest::keyClick(v->cboano, Qt::Key_Backspace);
+        QTest::keyClicks(v->cboano->lineEdit(), "7");
+        QCOMPARE(v->cboano->currentText(), QString("2026"));
+        v->cboano->setCurrentIndex(0);
+        QCOMPARE(v->cboano->currentText(), QString("2000"));
     }
 };
 
