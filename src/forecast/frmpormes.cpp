@@ -50,7 +50,7 @@ frmmeses::frmmeses(Base b) : Form(nullptr, Qt::Window), base_(b)
     setObjectName(QString::fromLatin1(in.janela));
     setWindowTitle(u(in.legenda));
     setBackgroundPicture(true);
-    setClientTwips(12000, 7200);
+    setClientTwips(14400, 7200); // wide enough for the twelve month tabs side by side
     anoselecionado = anoAtual();
 
     Label1 = named(new QLabel(QStringLiteral("Selecione o ano:"), this), "Label1");
@@ -73,15 +73,16 @@ frmmeses::frmmeses(Base b) : Form(nullptr, Qt::Window), base_(b)
     meses = named(new QTabBar(this), "meses");
     for (const QString &m : pormes::meses())
         meses->addTab(m);
-    place(meses, 120, 600, 11760, 375);
+    meses->setUsesScrollButtons(false);
+    place(meses, 120, 600, 14160, 375);
     lstlista = named(new ListView(this), "lstlista");
     lstlista->listModel()->setColumns(pormes::colunas(Livro::Pagar));
     lstlista->applyColumns();
     lstlista->setSortingEnabled(false);
-    place(lstlista, 120, 975, 11760, 5700);
+    place(lstlista, 120, 975, 14160, 5700);
     lblest = named(new QLabel(this), "lblest");
     lblest->setTextFormat(Qt::PlainText);
-    place(lblest, 120, 6800, 11760, 255);
+    place(lblest, 120, 6800, 14160, 255);
 
     connect(cmdverificar, &QPushButton::clicked, this, &frmmeses::verificar);
     connect(meses, &QTabBar::currentChanged, this, [this](int i) {

@@ -2,6 +2,7 @@
 #include "data/settings.h"
 #include "forecast/projecao.h"
 #include "output/impressora.h"
+#include "output/modimpressao.h"
 #include "output/salvar.h"
 #include "platform/clock.h"
 #include "platform/textfile.h"
@@ -229,6 +230,10 @@ private Q_SLOTS:
         for (const printing::Printed &i : rec->items)
             dashes += i.text == "-";
         QVERIFY(dashes > 20);
+        // A rule of a mark that measures no width ends at once.
+        const size_t antes = rec->items.size();
+        modimpressao::regua(*printing::recorder(rec), QString());
+        QCOMPARE(rec->items.size(), antes);
     }
 };
 
