@@ -25,6 +25,9 @@ void rule(printing::Canvas &p, const QString &mark)
 {
     p.setCurrentX(0);
     const double w = p.textWidth(mark);
+    // A mark that measures no width would never reach the edge.
+    if (w <= 0)
+        return;
     while (p.currentX() + w <= p.scaleWidth())
         p.print(mark, false);
 }

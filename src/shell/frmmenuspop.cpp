@@ -8,6 +8,8 @@
 #include "bank/frmextrato.h"
 #include "data/conexao.h"
 #include "data/modcontas.h"
+#include "forecast/frmpormes.h"
+#include "forecast/frmprojecao.h"
 #include "ledger/frmcentro.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -191,6 +193,15 @@ void frmmenuspop::ligar()
     // ---- comparisons of two months or two years
     ligarsempre("mnucomparapagar", [](frmprincipal *) { compdesp(); });
     ligarsempre("mnucomprec", [](frmprincipal *) { comprec(); });
+    // ---- a month against a goal
+    ligarsempre("mnuprojecaopagar", [](frmprincipal *) { metadesp(); });
+    ligarsempre("mnumetarec", [](frmprincipal *) { metarec(); });
+    // ---- a year month by month
+    using pormes::Base;
+    ligarsempre("mnuvermespagar", [](frmprincipal *) { contaspormes(Base::Data, modcontas::Livro::Pagar); });
+    ligarsempre("mnuvermesrec", [](frmprincipal *) { contaspormes(Base::Data, modcontas::Livro::Receber); });
+    ligarsempre("mnuvencpormespagar", [](frmprincipal *) { contaspormes(Base::Vencimento, modcontas::Livro::Pagar); });
+    ligarsempre("mnuvenpormesrec", [](frmprincipal *) { contaspormes(Base::Vencimento, modcontas::Livro::Receber); });
 
     // ---- centre reports
     ligar("popretcentrocusto", [](frmprincipal &) { abrircentro(centros::Centro::Custo); });

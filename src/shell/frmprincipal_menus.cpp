@@ -12,6 +12,8 @@
 #include "data/funcbasicas.h"
 #include "data/settings.h"
 #include "forecast/frmfluxo.h"
+#include "forecast/frmpormes.h"
+#include "forecast/frmprojecao.h"
 #include "ledger/frmcalendario.h"
 #include "ledger/frmcentro.h"
 #include "ledger/frmjurosdesconto.h"
@@ -134,6 +136,14 @@ void frmprincipal::criarmenus()
         // Comparisons of two months or two years.
         {"mnucompdesp", [] { compdesp(); }},
         {"mnucomprec", [] { comprec(); }},
+        // A month against a goal.
+        {"mnumetadesp", [] { metadesp(); }},
+        {"mnumetarec", [] { metarec(); }},
+        // A year month by month, by entry or due date.
+        {"mnuviscontmespagar", [] { contaspormes(pormes::Base::Data, pormes::Livro::Pagar); }},
+        {"mnuviscontmesreceber", [] { contaspormes(pormes::Base::Data, pormes::Livro::Receber); }},
+        {"mnuvisvencpagar", [] { contaspormes(pormes::Base::Vencimento, pormes::Livro::Pagar); }},
+        {"mnuvisvencreceber", [] { contaspormes(pormes::Base::Vencimento, pormes::Livro::Receber); }},
         // The integrated report of the three ledgers.
         {"mnuretint", [] { mostrar<frmgeradorret>(); }},
         // Centre reports.
