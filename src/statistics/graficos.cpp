@@ -1,5 +1,11 @@
 #include "statistics/graficos.h"
 
+#include "data/conexao.h"
+#include "output/frmgrafico.h"
+#include "platform/barchart.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/frmcarregando.h"
 #include "platform/ui.h"
 #include "statistics/estperiodo.h"
 
@@ -58,7 +64,89 @@ Money soma(data::Database &db, const modcontas::Sql &sql)
     return total;
 }
 
+Livro livro(Grafico g)
+{
+    return g == Grafico::Receber ? Livro::Receber : g == Grafico::Bancario ? Livro::Bancario : Livro::Pagar;
+}
+
+void erro(const data::DbError &e)
+{
+    dlg::msgbox(data::textoErroLeitura() + e.message(), dlg::Critical, u("Erro"));
+}
+
+void semdatasMsg()
+{
+    dlg::msgbox(semdatas(), dlg::Exclamation, u("Erro"));
+}
+
+bool ledger(const Filtros &f)
+{
+    if (faltamdatas(f)) {
+        semdatasMsg();
+        return false;
+    }
+    const modcontas::Sql sql = montarsql(f, livro(f.grafico));
+    data::Recordset rs;
+    try {
+        rs = data::conexao().query(sql.text, sql.params);
+    } catch (const data::DbError &e) {
+        erro(e);
+        return false;
+    }
+    if (rs.store().rows() == 0) {
+        dlg::msgbox(mensagemVazia(f.grafico), dlg::Information, u("Info"));
+        return false;
+    }
+    auto *w = forms::form<frmgrafico>();
+    w->iniciar(legenda(f.grafico), titulo(f.grafico));
+    w->restaurar();
+    // Shown while the rows are tallied, its bar untouched.
+    busy::window()->show();
+    w->setLegendas(linhas(f.grafico));
+    w->preencher(estperiodo::apurar(rs.store()));
+    busy::finish();
+    return true;
+}
+
+bool despRec(const Filtros &f)
+{
+    auto *w = forms::form<frmgrafico>();
+    // The caption first: a message then shows over the window, which keeps
+    // the title and figures it showed.
+    w->iniciar(legendaDespRec(), w->mgrafico->titleText());
+    if (faltamdatas(f)) {
+        semdatasMsg();
+        return false;
+    }
+    DespRec d;
+    try {
+        d = somar(data::conexao(), f);
+    } catch (const data::DbError &e) {
+        erro(e);
+        return false;
+    }
+    const auto l = linhasDespRec(d);
+    for (int i = 0; i < 4; ++i)
+        w->setLinha(i + 1, l[size_t(i)].first, l[size_t(i)].second);
+    w->mostrarLinha(5, false);
+    w->mostrarLinha(6, false);
+    w->mgrafico->setTitleText(tituloDespRec());
+    const auto pontos = pontosDespRec(d);
+    const QStringList rotulos = rotulosDespRec();
+    for (int i = 0; i < 3; ++i) {
+        w->mgrafico->setRow(i + 1);
+        w->mgrafico->setData(pontos[size_t(i)]);
+        w->mgrafico->setRowLabel(rotulos[i]);
+    }
+    return true;
+}
+
 } // namespace
+
+bool mostrar(const Filtros &f)
+{
+    return f.grafico == Grafico::DespRec ? despRec(f) : ledger(f);
+}
 
 bool faltamdatas(const Filtros &f)
 {
@@ -99,10 +187,7 @@ modcontas::Sql montarsql(const Filtros &f, Livro livro)
 
 estatisticas::Totais contar(data::Database &db, const Filtros &f)
 {
-    const Livro l = f.grafico == Grafico::Receber    ? Livro::Receber
-                    : f.grafico == Grafico::Bancario ? Livro::Bancario
-                                                     : Livro::Pagar;
-    const modcontas::Sql sql = montarsql(f, l);
+    const modcontas::Sql sql = montarsql(f, livro(f.grafico));
     const data::Recordset rs = db.query(sql.text, sql.params);
     return estperiodo::apurar(rs.store());
 }

@@ -74,4 +74,14 @@ std::array<std::pair<QString, QString>, 4> linhasDespRec(const DespRec &d);
 std::array<QString, 3> pontosDespRec(const DespRec &d);
 QStringList rotulosDespRec(); // "Total", "Despesas", "Receitas"
 
+// ---- the runs (the buttons "Visualizar gráfico na tela")
+
+// Runs a panel's chart into the chart window. True when the chart was shown
+// and the dialog may close; false after a message (the date message "Erro",
+// the empty-result message "Info" of a ledger chart, or a refused query with
+// "Ocorreu o seguinte erro: "), the dialog staying open. A ledger chart shows
+// the window only when rows were found, and all six lines and the design's
+// row labels again; expenses against revenues opens the window first.
+bool mostrar(const Filtros &f);
+
 } // namespace graficos

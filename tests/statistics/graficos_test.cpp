@@ -1,9 +1,15 @@
 #include "data/conexao.h"
 #include "data/db.h"
+#include "output/frmgrafico.h"
+#include "platform/barchart.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/frmcarregando.h"
 #include "platform/ui.h"
 #include "statistics/graficos.h"
 #include "testenv.h"
 
+#include <QLabel>
 #include <QTest>
 
 using graficos::Filtros;
@@ -39,6 +45,11 @@ private Q_SLOTS:
     {
         testenv::fresh();
         data::abrirconexao();
+    }
+    void cleanup()
+    {
+        forms::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The statement of each ledger: every condition present and bound.
@@ -208,6 +219,63 @@ private Q_SLOTS:
         f.filtraconta = false;
         d = graficos::somar(data::conexao(), f);
         QCOMPARE(graficos::linhasDespRec(d)[3].second, u("-R$ 299,25"));
+    }
+
+    // The runs into the chart window: messages keep the dialog open; a
+    // ledger chart after expenses against revenues shows its six lines and
+    // the design's row labels again.
+    void runs()
+    {
+        Filtros f;
+        f.filtradata = true;
+        f.de = QDate(2024, 3, 1);
+        QVERIFY(!graficos::mostrar(f));
+        QCOMPARE(dlg::shown().size(), 1);
+        QCOMPARE(dlg::shown()[0].text, graficos::semdatas());
+        QCOMPARE(dlg::shown()[0].title, u("Erro"));
+        QVERIFY(!forms::loaded<frmgrafico>());
+
+        dlg::clearShown();
+        f = {};
+        QVERIFY(!graficos::mostrar(f));
+        QCOMPARE(dlg::shown()[0].text, u("A pesquisa não retonou resultados"));
+        QCOMPARE(dlg::shown()[0].style, int(dlg::Information));
+        QVERIFY(!forms::loaded<frmgrafico>());
+
+        pagar("2024/03/01", "Pendente", 300, "Ana", "Caixa", "Aluguel");
+        pagar("2024/03/02", "Pendente", 1, "Ana", "Caixa", "Aluguel");
+        pagar("2024/03/03", u("Concluído"), 2, "Ana", "Caixa", "Aluguel");
+        f.grafico = Grafico::DespRec;
+        dlg::clearShown();
+        QVERIFY(graficos::mostrar(f));
+        auto *w = forms::form<frmgrafico>();
+        QCOMPARE(w->windowTitle(), u("Gráfico de despesas x receitas(personalizado)"));
+        QVERIFY(w->lbl5->isHidden() && w->lblqtdpen->isHidden());
+        QCOMPARE(w->mgrafico->value(1), 303.0);
+        QCOMPARE(w->lblqtdpg->text(), u("-R$ 303,00"));
+
+        f.grafico = Grafico::Pagar;
+        QVERIFY(graficos::mostrar(f));
+        QVERIFY(dlg::shown().isEmpty());
+        QVERIFY(!busy::active() && !busy::window()->isVisible());
+        QCOMPARE(w->windowTitle(), u("Gráfico de contas a pagar(personalizado)"));
+        QCOMPARE(w->mgrafico->titleText(), u("Gráfico de contas a pagar - despesas"));
+        QVERIFY(!w->lbl5->isHidden() && !w->lblqtdpen->isHidden());
+        QCOMPARE(w->lbl1->text(), u("Total de despesas cadastradas:"));
+        QCOMPARE(w->lbltotalcad->text(), u("3 cadastros"));
+        QCOMPARE(w->lblqtdpen->text(), u("2 cadastros"));
+        QCOMPARE(w->lblqtdpg->text(), u("1 cadastros"));
+        QCOMPARE(w->mgrafico->value(2), 2.0);
+        QCOMPARE(w->mgrafico->rowLabel(2), u("Pendente"));
+
+        // A refused query: the reason, nothing drawn.
+        data::conexao().exec("DROP TABLE receber");
+        dlg::clearShown();
+        f.grafico = Grafico::Receber;
+        QVERIFY(!graficos::mostrar(f));
+        QVERIFY(dlg::shown()[0].text.startsWith(u("Ocorreu o seguinte erro: ")));
+        QCOMPARE(dlg::shown()[0].style, int(dlg::Critical));
+        QCOMPARE(w->windowTitle(), u("Gráfico de contas a pagar(personalizado)"));
     }
 };
 
