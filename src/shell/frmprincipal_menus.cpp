@@ -5,10 +5,10 @@
 // is.
 #include "analysis/frmcomparacao.h"
 #include "analysis/frmgerenciamento.h"
-#include "contacts/frmcontatos.h"
-#include "contacts/frmhistorico.h"
 #include "analysis/frmrelacaodesluc.h"
 #include "bank/frmextrato.h"
+#include "contacts/frmcontatos.h"
+#include "contacts/frmhistorico.h"
 #include "data/funcbasicas.h"
 #include "data/settings.h"
 #include "forecast/frmfluxo.h"
@@ -26,17 +26,18 @@
 #include "reports/custom/frmgeradorret.h"
 #include "reports/period/comandos.h"
 #include "shell/backup.h"
-#include "shell/frmgerenciarlogin.h"
-#include "shell/frmloginsoft.h"
 #include "shell/configsoft.h"
 #include "shell/frmconfigsoft.h"
 #include "shell/frmdica.h"
 #include "shell/frmestsoftware.h"
+#include "shell/frmgerenciarlogin.h"
+#include "shell/frmloginsoft.h"
 #include "shell/frmmenuspop.h"
 #include "shell/frmprincipal.h"
 #include "shell/menus.h"
 #include "shell/opcoes.h"
 #include "statistics/estperiodo.h"
+#include "statistics/frmconfgrafico.h"
 #include "statistics/frmestforncli.h"
 #include "statistics/frmvencimento.h"
 #include "statistics/retcadastros.h"
@@ -189,6 +190,11 @@ void frmprincipal::criarmenus()
         {"mnugraanualdesp", [] { graanualdesp(); }},
         {"mnugraabuallucros", [] { graanuallucros(); }},
         {"mnugrabancarioanual", [] { estperiodo::grafico(estperiodo::Livro::Bancario, estperiodo::Faixa::Ano); }},
+        // Custom charts.
+        {"mnugrapagar", [] { abrirconfgrafico(graficos::Grafico::Pagar); }},
+        {"mnugrareceber", [] { abrirconfgrafico(graficos::Grafico::Receber); }},
+        {"mnugrabancario", [] { abrirconfgrafico(graficos::Grafico::Bancario); }},
+        {"mnugradesprec", [] { abrirconfgrafico(graficos::Grafico::DespRec); }},
         {"mnuvencpagar", [] { vencmespagar(); }},
         {"mnuvencreceber", [] { vencmesreceber(); }},
         // Totals per customer, supplier, centre and product.
