@@ -24,6 +24,13 @@ namespace {
 
 using ui::u;
 
+// The window, in twips: wide enough for the longest check box caption, tall
+// enough for the payables and receivables panels (three list filters).
+constexpr int kLargura = 5580, kAltura = 5820;
+constexpr int kLinha = kLargura - 240;    // titles, lines, check boxes, buttons
+constexpr int kCampo = kLargura - 480;    // indented fields
+constexpr int kData = (kCampo - 480) / 2; // each date box, "e" between them
+
 const char *const kDicaData = "Selecione está opção para mostrar apenas dados entre as datas definidas abaixo";
 const char *const kDicaEstatus =
     "Selecione está opção para mostrar apenas os dados que tiverem o estatu definido abaixo";
@@ -172,7 +179,7 @@ frmconfgrafico::frmconfgrafico() : Form(nullptr, Qt::Window)
 {
     setObjectName("frmconfgrafico");
     setWindowTitle(u("Configurar gráfico"));
-    setClientTwips(4800, 6600);
+    setClientTwips(kLargura, kAltura);
     setFixedSize(size());
     setBackgroundPicture(false); // the panels paint "fundo.gif"
     for (const Painel &p : paineis())
@@ -185,17 +192,17 @@ void frmconfgrafico::montar(Grafico g)
     const Painel &d = painel(g);
     Form *pic = criar(new Form(this), d.pic);
     pics_[int(g)] = pic;
-    place(pic, 0, 0, 4800, 6600);
+    place(pic, 0, 0, kLargura, kAltura);
     pic->setAutoFillBackground(true); // a panel in front hides the one behind
     pic->hide();
 
     auto *titulo = new QLabel(u(d.titulo), pic);
     titulo->setFont(negrito(titulo->font()));
     titulo->setAlignment(Qt::AlignCenter);
-    place(titulo, 120, 120, 4560, 315);
+    place(titulo, 120, 120, kLinha, 315);
     auto *linha1 = new QFrame(pic);
     linha1->setFrameShape(QFrame::HLine);
-    place(linha1, 120, 480, 4560, 30);
+    place(linha1, 120, 480, kLinha, 30);
 
     // Ticked enables the controls, cleared disables them; their dates,
     // options and texts stay as they are.
@@ -216,34 +223,34 @@ void frmconfgrafico::montar(Grafico g)
 
     int y = 600;
     QCheckBox *chkdata = caixa(d.chkdata, "Filtrar dados por data", kDicaData);
-    place(chkdata, 120, y, 4560, 255);
+    place(chkdata, 120, y, kLinha, 255);
     auto *entre = new QLabel(u("Mostrar apenas dados entre:"), pic);
     entre->setAlignment(Qt::AlignCenter);
-    place(entre, 120, y + 285, 4560, 255);
+    place(entre, 120, y + 285, kLinha, 255);
     auto *d1 = criar(new DateBox(pic), d.data1);
-    place(d1, 240, y + 555, 1920, 315);
+    place(d1, 240, y + 555, kData, 315);
     auto *e = new QLabel(u("e"), pic);
     e->setAlignment(Qt::AlignCenter);
-    place(e, 2160, y + 585, 480, 255);
+    place(e, 240 + kData, y + 585, 480, 255);
     auto *d2 = criar(new DateBox(pic), d.data2);
-    place(d2, 2640, y + 555, 1920, 315);
+    place(d2, 720 + kData, y + 555, kData, 315);
     liga(chkdata, {d2, d1});
     y += 990;
 
     QCheckBox *chkestatus = caixa(d.chkestatus, "Filtrar dados por Estatus", kDicaEstatus);
-    place(chkestatus, 120, y, 4560, 255);
+    place(chkestatus, 120, y, kLinha, 255);
     QGroupBox *frame = criar(new QGroupBox(pic), d.frame);
     auto *concluido = criar(new QRadioButton(u("Apenas Concluído"), frame), d.optconcluido);
     auto *pendente = criar(new QRadioButton(u("Apenas Pendente"), frame), d.optpendente);
     if (d.opcoesempilhadas) {
-        place(frame, 240, y + 285, 4320, 735);
-        place(concluido, 120, 120, 3900, 255);
-        place(pendente, 120, 405, 3900, 255);
+        place(frame, 240, y + 285, kCampo, 735);
+        place(concluido, 120, 120, kCampo - 240, 255);
+        place(pendente, 120, 405, kCampo - 240, 255);
         y += 1140;
     } else {
-        place(frame, 240, y + 285, 4320, 495);
-        place(concluido, 120, 150, 2000, 255);
-        place(pendente, 2200, 150, 2000, 255);
+        place(frame, 240, y + 285, kCampo, 495);
+        place(concluido, 120, 150, kCampo / 2 - 120, 255);
+        place(pendente, kCampo / 2, 150, kCampo / 2 - 120, 255);
         y += 900;
     }
     // Neither option is selected until the user picks one.
@@ -254,7 +261,7 @@ void frmconfgrafico::montar(Grafico g)
 
     for (const Caixa &c : d.caixas) {
         QCheckBox *chk = caixa(c.chk, c.legenda, c.dica);
-        place(chk, 120, y, 4560, 255);
+        place(chk, 120, y, kLinha, 255);
         auto *cbo = criar(new QComboBox(pic), c.cbo);
         cbo->setEditable(true);
         cbo->setInsertPolicy(QComboBox::NoInsert);
@@ -263,7 +270,7 @@ void frmconfgrafico::montar(Grafico g)
         cbo->lineEdit()->setCursorPosition(0); // a long prompt reads from its start
         if (c.dicacaixa)
             cbo->setToolTip(u(c.dicacaixa));
-        place(cbo, 240, y + 285, 4320, 315);
+        place(cbo, 240, y + 285, kCampo, 315);
         if (c.sopicklist) {
             if (!campos_)
                 campos_ = new campos::Campos(this);
@@ -278,11 +285,11 @@ void frmconfgrafico::montar(Grafico g)
 
     auto *linha2 = new QFrame(pic);
     linha2->setFrameShape(QFrame::HLine);
-    place(linha2, 120, y, 4560, 30);
+    place(linha2, 120, y, kLinha, 30);
     auto *cmd = criar(new QPushButton(u("Visualizar gráfico na tela"), pic), d.cmd);
-    place(cmd, 120, y + 120, 4560, 435);
+    place(cmd, 120, y + 120, kLinha, 435);
     auto *cancelar = criar(new QPushButton(u("Cancelar"), pic), d.cmdcancelar);
-    place(cancelar, 120, y + 615, 4560, 435);
+    place(cancelar, 120, y + 615, kLinha, 435);
     connect(cmd, &QPushButton::clicked, this, [this, g] { executar(g); });
     connect(cancelar, &QPushButton::clicked, this, [this] { close(); });
 }
