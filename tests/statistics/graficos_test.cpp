@@ -9,8 +9,10 @@
 #include "statistics/graficos.h"
 #include "testenv.h"
 
+#include <QChart>
 #include <QLabel>
 #include <QTest>
+#include <QValueAxis>
 
 using graficos::Filtros;
 using graficos::Grafico;
@@ -267,6 +269,9 @@ private Q_SLOTS:
         QCOMPARE(w->lblqtdpg->text(), u("1 cadastros"));
         QCOMPARE(w->mgrafico->value(2), 2.0);
         QCOMPARE(w->mgrafico->rowLabel(2), u("Pendente"));
+        // Small counts step the axis by whole numbers: its labels stay apart.
+        const auto *eixo = qobject_cast<QValueAxis *>(w->mgrafico->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(eixo && (eixo->max() - eixo->min()) / (eixo->tickCount() - 1) >= 1);
 
         // A refused query: the reason, nothing drawn.
         data::conexao().exec("DROP TABLE receber");
