@@ -7,6 +7,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -36,6 +37,10 @@ BarChart::BarChart(const QStringList &labels, QWidget *parent)
     chart_->legend()->hide();
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->setBackgroundRoundness(0);
+    // Values above the bars and on the axis in the Brazilian form, every
+    // digit of a sum kept ("124.457,28", not "124457" or "1.24457e+05").
+    chart_->setLocalizeNumbers(true);
+    chart_->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
     set_ = new QBarSet(QString());
     for (size_t i = 0; i < values_.size(); ++i)
@@ -46,6 +51,7 @@ BarChart::BarChart(const QStringList &labels, QWidget *parent)
     series->append(set_);
     series->setLabelsVisible(true);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsPrecision(15);
     chart_->addSeries(series);
 
     categories_ = new QBarCategoryAxis();
@@ -119,8 +125,16 @@ void BarChart::updateAxis()
     const auto [lo, hi] = std::minmax_element(values_.begin(), values_.end());
     // Some room above the tallest bar (and below the lowest) for its value.
     const double top = std::max(0.0, *hi) * 1.1, bottom = std::min(0.0, *lo) * 1.1;
+    axis_->setTickCount(5);
     axis_->setRange(bottom, top > bottom ? top : bottom + 1);
     axis_->applyNiceNumbers();
+    // Small counts: whole steps, so the whole-number labels stay apart.
+    const double span = axis_->max() - axis_->min();
+    if (span / (axis_->tickCount() - 1) < 1) {
+        const double lo2 = std::floor(axis_->min()), hi2 = std::max(std::ceil(axis_->max()), lo2 + 1);
+        axis_->setRange(lo2, hi2);
+        axis_->setTickCount(int(hi2 - lo2) + 1);
+    }
 }
 
 QImage BarChart::picture(const QSize &size) const

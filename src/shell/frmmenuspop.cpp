@@ -24,6 +24,7 @@
 #include "shell/menus.h"
 #include "shell/opcoes.h"
 #include "statistics/estperiodo.h"
+#include "statistics/frmconfgrafico.h"
 #include "statistics/frmestforncli.h"
 #include "statistics/frmvencimento.h"
 #include "statistics/retcadastros.h"
@@ -235,6 +236,10 @@ void frmmenuspop::ligar()
     ligarsempre("popgradiareceber", [](frmprincipal *) { gradialucros(); });
     ligarsempre("popgramesreceber", [](frmprincipal *) { grameslucros(); });
     ligarsempre("popgraanoreceber", [](frmprincipal *) { graanuallucros(); });
+    // Custom charts.
+    ligarsempre("popgrapagar", [](frmprincipal *) { abrirconfgrafico(graficos::Grafico::Pagar); });
+    ligarsempre("popgraficoreceber", [](frmprincipal *) { abrirconfgrafico(graficos::Grafico::Receber); });
+    ligarsempre("popgraficobancario", [](frmprincipal *) { abrirconfgrafico(graficos::Grafico::Bancario); });
     ligarsempre("popvencpagar", [](frmprincipal *) { vencmespagar(); });
     ligarsempre("popvencmesreceber", [](frmprincipal *) { vencmesreceber(); });
     // ---- totals per customer, supplier, centre and product

@@ -39,6 +39,7 @@
 #include "shell/menus.h"
 #include "shell/opcoes.h"
 #include "statistics/estperiodo.h"
+#include "statistics/frmconfgrafico.h"
 #include "statistics/frmestforncli.h"
 #include "statistics/frmvencimento.h"
 #include "statistics/retcadastros.h"
@@ -199,6 +200,11 @@ void frmprincipal::criarmenus()
         {"mnugraanualdesp", [] { graanualdesp(); }},
         {"mnugraabuallucros", [] { graanuallucros(); }},
         {"mnugrabancarioanual", [] { estperiodo::grafico(estperiodo::Livro::Bancario, estperiodo::Faixa::Ano); }},
+        // Custom charts.
+        {"mnugrapagar", [] { abrirconfgrafico(graficos::Grafico::Pagar); }},
+        {"mnugrareceber", [] { abrirconfgrafico(graficos::Grafico::Receber); }},
+        {"mnugrabancario", [] { abrirconfgrafico(graficos::Grafico::Bancario); }},
+        {"mnugradesprec", [] { abrirconfgrafico(graficos::Grafico::DespRec); }},
         {"mnuvencpagar", [] { vencmespagar(); }},
         {"mnuvencreceber", [] { vencmesreceber(); }},
         // Totals per customer, supplier, centre and product.

@@ -82,6 +82,9 @@ const QStringList kMenuEnabled = {
     "estpagar",
     "estreceber",
     "fornecedores",
+    "grabancario",
+    "grapagar",
+    "grareceber",
     "mnualertavenc",
     "mnuanualbancario",
     "mnuanualpagar",
@@ -136,13 +139,17 @@ const QStringList kMenuEnabled = {
     "mnugerenlucros",
     "mnugraabuallucros",
     "mnugraanualdesp",
+    "mnugrabancario",
     "mnugrabancarioanual",
     "mnugrabancdia",
     "mnugrabancmes",
     "mnugradespmes",
+    "mnugradesprec",
     "mnugradiadesp",
     "mnugralucrosdia",
     "mnugralucrosmes",
+    "mnugrapagar",
+    "mnugrareceber",
     "mnuiniciar",
     "mnujurosdesc",
     "mnujurosparcelas",
@@ -264,9 +271,12 @@ const QStringList kPopupEnabled = {
     "popgraanoreceber",
     "popgradiapagar",
     "popgradiareceber",
+    "popgraficobancario",
+    "popgraficoreceber",
     "popgramespagar",
     "popgramesreceber",
     "popgranopagar",
+    "popgrapagar",
     "pophistoricocli",
     "pophistoricoforn",
     "popmes",
@@ -421,7 +431,7 @@ private Q_SLOTS:
         frmmenuspop *p = forms::form<frmmenuspop>();
         QVERIFY(p->item("mnurecadp")->isEnabled()); // "Efetuar Baixa"
         QVERIFY(p->item("popgrapagars")->isEnabled());
-        for (const char *n : {"popgradiapagar", "popgramespagar", "popgranopagar"})
+        for (const char *n : {"popgradiapagar", "popgramespagar", "popgranopagar", "popgrapagar"})
             p->item(n)->setEnabled(false);
         QVERIFY(!p->item("popgrapagars")->isEnabled());
         QVERIFY(acao("mnugenlogin")->isEnabled());
@@ -437,8 +447,8 @@ private Q_SLOTS:
             const bool waits = false;
             QVERIFY2(b->isEnabled() == !waits, qPrintable(b->objectName()));
         }
-        // Drop-down buttons whose entries all wait are disabled too.
-        QVERIFY(!w->tbrbarra->findChild<QToolButton *>("tbrgraficos")->isEnabled());
+        // Drop-down buttons follow their entries.
+        QVERIFY(w->tbrbarra->findChild<QToolButton *>("tbrgraficos")->isEnabled());
         QVERIFY(w->tbrbarra->findChild<QToolButton *>("tbrrelatorio")->isEnabled());
         QVERIFY(w->tbrbarra->findChild<QToolButton *>("tbrestatisticas")->isEnabled());
     }
