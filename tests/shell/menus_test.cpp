@@ -440,13 +440,10 @@ private Q_SLOTS:
         QVERIFY(acao("mnuviaemail")->isEnabled());
         p->item("popgradiapagar")->setEnabled(true);
         QVERIFY(p->item("popgrapagars")->isEnabled());
-        // A button shows the state of the command it runs.
-        for (QPushButton *b : w->findChildren<QPushButton *>()) {
-            if (!b->objectName().startsWith("cmd"))
-                continue;
-            const bool waits = false;
-            QVERIFY2(b->isEnabled() == !waits, qPrintable(b->objectName()));
-        }
+        // Every list button's command works now, so every button is enabled.
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->objectName().startsWith("cmd"))
+                QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         // Drop-down buttons follow their entries.
         QVERIFY(w->tbrbarra->findChild<QToolButton *>("tbrgraficos")->isEnabled());
         QVERIFY(w->tbrbarra->findChild<QToolButton *>("tbrrelatorio")->isEnabled());
