@@ -38,15 +38,12 @@ int main(int argc, char **argv)
     const int contas = 20;
     QElapsedTimer t;
     t.start();
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
     c.receber = n;
     c.bancario = 0;
     c.bancos = contas;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
-    std::printf("made %d payables, %d receivables and %d accounts: %.3f s\n", n, n, contas, t.nsecsElapsed() / 1e9);
+    const QString file = benchutil::makeBook(c);
 
     // One pass per ledger against two statements per account.
     {
@@ -107,19 +104,15 @@ int main(int argc, char **argv)
         relOurs = std::min(relOurs, rel);
         gerOurs = std::min(gerOurs, ger);
 
-        forms::closeAll();
-        benchutil::settle();
-        data::liberarconexao();
+        benchutil::release();
         relRef = std::min(relRef, benchutil::sqlcipherSeconds(file, key, refRelacao));
         gerRef = std::min(gerRef, benchutil::sqlcipherSeconds(file, key, refGerenciamento));
     }
-    const double mb = benchutil::peakMb();
-    std::printf("rows: relation %d accounts%s, management %d payables and %d receivables; peak memory %.1f MB "
-                "(target < 200 MB): %s\n",
-                linhasRel, totais ? " with totals" : " WITHOUT totals", linhasDesp, linhasRec, mb,
-                mb < 200 ? "ok" : "OVER");
+    std::printf("rows: relation %d accounts%s, management %d payables and %d receivables\n", linhasRel,
+                totais ? " with totals" : " WITHOUT totals", linhasDesp, linhasRec);
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int rc1 = benchutil::report("relation over all rows", relOurs, relRef, 2.0);
     const int rc2 = benchutil::report("management, all rows of both panels", gerOurs, gerRef, 2.0);
     const bool filled = linhasRel == contas && totais && linhasDesp == n && linhasRec == n;
-    return (filled && mb < 200 && rc1 == 0 && rc2 == 0) ? 0 : 1;
+    return (filled && memoryOk && rc1 == 0 && rc2 == 0) ? 0 : 1;
 }

@@ -86,9 +86,8 @@ int main(int argc, char **argv)
     }
     data::abrirconexao();
     const bool ok = data::conexao().isOpen() && data::conexao().scalar("SELECT count(*) FROM pagar").toInt() == n;
-    const double mb = benchutil::peakMb();
-    std::printf("peak memory %.1f MB (target < 200 MB): %s\n", mb, mb < 200 ? "ok" : "OVER");
+    const bool memoryOk = benchutil::memoryWithin(200);
     int rc = benchutil::report("backup", backupOurs, backupRef, 2.0);
     rc |= benchutil::report("restore", restoreOurs, restoreRef, 2.0);
-    return (ok && mb < 200) ? rc : 1;
+    return (ok && memoryOk) ? rc : 1;
 }

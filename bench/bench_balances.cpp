@@ -37,16 +37,12 @@ int main(int argc, char **argv)
     const int contas = 20;
     QElapsedTimer t;
     t.start();
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
     c.receber = n;
     c.bancario = n;
     c.bancos = contas;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
-    std::printf("made %d payables, %d receivables, %d movements and %d accounts: %.3f s\n", n, n, n, contas,
-                t.nsecsElapsed() / 1e9);
+    const QString file = benchutil::makeBook(c);
 
     // The balances of one pass per ledger against five statements per account.
     {
@@ -109,12 +105,10 @@ int main(int argc, char **argv)
         if (run == 0)
             std::printf("statements of the start: %d\n", int(statements.size()));
     }
-    const double mb = benchutil::peakMb();
-    std::printf("rows listed: %d payables, %d receivables, %d movements, %d accounts%s; peak memory %.1f MB "
-                "(target < 200 MB): %s\n",
-                pagar, receber, movimento, bancos, resumo ? ", cash summary" : ", NO cash summary", mb,
-                mb < 200 ? "ok" : "OVER");
+    std::printf("rows listed: %d payables, %d receivables, %d movements, %d accounts%s\n", pagar, receber, movimento,
+                bancos, resumo ? ", cash summary" : ", NO cash summary");
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int rc = benchutil::report("start-up with all four tabs filled", ours, ref, 2.0);
     const bool filled = pagar == n && receber == n && movimento == n && bancos == contas && resumo;
-    return (filled && mb < 200) ? rc : 1;
+    return (filled && memoryOk) ? rc : 1;
 }

@@ -60,16 +60,12 @@ int main(int argc, char **argv)
     const int nCentros = 300;
     QElapsedTimer t;
     t.start();
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
     c.receber = n;
     c.bancario = 0;
     c.centros = nCentros;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
-    std::printf("made %d payables, %d receivables and %d centres of each kind: %.3f s\n", n, n, nCentros,
-                t.nsecsElapsed() / 1e9);
+    const QString file = benchutil::makeBook(c);
 
     // One pass per ledger against one statement per centre, on a sample of centres.
     {
@@ -101,9 +97,7 @@ int main(int argc, char **argv)
             static_cast<frmcentro *>(w)->xtab->setCurrentIndex(1);
         }
         QApplication::processEvents();
-        forms::closeAll();
-        benchutil::settle();
-        data::liberarconexao();
+        benchutil::release();
     }
     data::Database::setStatementLog({});
     const QString ref = statements.join(QStringLiteral(";\n"));
@@ -132,15 +126,13 @@ int main(int argc, char **argv)
         std::printf("run %d: both summaries %.3f s\n", run + 1, s);
         ours = std::min(ours, s);
 
-        forms::closeAll();
-        benchutil::settle();
-        data::liberarconexao();
+        benchutil::release();
         reference = std::min(reference, benchutil::sqlcipherSeconds(file, key, ref));
     }
-    const double mb = benchutil::peakMb();
-    std::printf("rows: %d cost centres, %d profit centres%s; peak memory %.1f MB (target < 200 MB): %s\n", linhasCusto,
-                linhasLucro, totais ? " with totals" : " WITHOUT totals", mb, mb < 200 ? "ok" : "OVER");
+    std::printf("rows: %d cost centres, %d profit centres%s\n", linhasCusto, linhasLucro,
+                totais ? " with totals" : " WITHOUT totals");
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int rc = benchutil::report("both centre summaries", ours, reference, 2.0);
     const bool filled = linhasCusto == nCentros && linhasLucro == nCentros && totais;
-    return (filled && mb < 200 && rc == 0) ? 0 : 1;
+    return (filled && memoryOk && rc == 0) ? 0 : 1;
 }

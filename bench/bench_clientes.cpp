@@ -34,11 +34,9 @@ int main(int argc, char **argv)
     // The log is taken up by a connection when it opens.
     QStringList statements;
     data::Database::setStatementLog([&statements](const QString &sql) { statements << sql; });
-    data::abrirconexao();
     gen::Counts c;
     c.clientes = n;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
+    const QString file = benchutil::makeBook(c);
     const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
     const QString nome = data::conexao().scalar("SELECT nome FROM cliente LIMIT 1 OFFSET 5000").toString();
     const QString digitado = nome.left(8);
@@ -73,9 +71,8 @@ int main(int argc, char **argv)
         forms::closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    const double mb = benchutil::peakMb();
-    std::printf("rows: all %d, after typing \"%s\" %d; peak memory %.1f MB (target < 200 MB): %s\n", todas,
-                qPrintable(digitado), filtradas, mb, mb < 200 ? "ok" : "OVER");
+    std::printf("rows: all %d, after typing \"%s\" %d\n", todas, qPrintable(digitado), filtradas);
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int rc = benchutil::report("customer list: show all and type a name", ours, ref, 2.0);
-    return (todas == n && filtradas > 0 && mb < 200 && rc == 0) ? 0 : 1;
+    return (todas == n && filtradas > 0 && memoryOk && rc == 0) ? 0 : 1;
 }

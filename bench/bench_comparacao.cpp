@@ -47,16 +47,11 @@ int main(int argc, char **argv)
     benchutil::prepareProgram(false);
 
     const int n = 100000;
-    QElapsedTimer t;
-    t.start();
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
     c.receber = n;
     c.bancario = 0;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
-    std::printf("made %d payables and %d receivables: %.3f s\n", n, n, t.nsecsElapsed() / 1e9);
+    const QString file = benchutil::makeBook(c);
 
     // The counts the texts must show.
     QStringList esperado;
@@ -91,14 +86,11 @@ int main(int argc, char **argv)
         std::printf("run %d: payables %.3f s, receivables %.3f s\n", run + 1, td, tr);
         ours = std::min(ours, td + tr);
 
-        forms::closeAll();
-        benchutil::settle();
-        data::liberarconexao();
+        benchutil::release();
         reference = std::min(reference, benchutil::sqlcipherSeconds(file, key, ref));
     }
-    const double mb = benchutil::peakMb();
-    std::printf("texts %s; peak memory %.1f MB (target < 200 MB): %s\n",
-                filled ? "written with the right counts" : "WRONG OR MISSING", mb, mb < 200 ? "ok" : "OVER");
+    std::printf("texts %s\n", filled ? "written with the right counts" : "WRONG OR MISSING");
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int rc = benchutil::report("year comparison in both windows", ours, reference, 2.0);
-    return (filled && mb < 200 && rc == 0) ? 0 : 1;
+    return (filled && memoryOk && rc == 0) ? 0 : 1;
 }

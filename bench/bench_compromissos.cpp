@@ -28,11 +28,9 @@ int main(int argc, char **argv)
     benchutil::prepareProgram(false);
 
     const int n = 10000;
-    data::abrirconexao();
     gen::Counts c;
     c.compromissos = n;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
+    const QString file = benchutil::makeBook(c);
     const QByteArray key = benchutil::databaseKey();
 
     const QString sqlLista = QStringLiteral("select * from compromisso order by data asc");
@@ -62,17 +60,14 @@ int main(int argc, char **argv)
         linhasGeral = forms::form<frmretcompromisso>()->lstcompromisso->listModel()->rowCount();
         std::printf("run %d: list window %.3f s, report %.3f s\n", run + 1, l, g);
 
-        forms::closeAll();
-        benchutil::settle();
-        data::liberarconexao();
+        benchutil::release();
         refLista = std::min(refLista, benchutil::sqlcipherSeconds(file, key, sqlLista));
         refGeral = std::min(refGeral, benchutil::sqlcipherSeconds(file, key, sqlGeral));
     }
-    const double mb = benchutil::peakMb();
-    std::printf("rows: list %d, report %d (first row %s); peak memory %.1f MB (target < 200 MB): %s\n", linhasLista,
-                linhasGeral, qPrintable(dias), mb, mb < 200 ? "ok" : "OVER");
+    std::printf("rows: list %d, report %d (first row %s)\n", linhasLista, linhasGeral, qPrintable(dias));
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int rc1 = benchutil::report("appointment list window", lista, refLista, 2.0);
     const int rc2 = benchutil::report("appointment report \"Geral\"", geral, refGeral, 2.0);
     const bool filled = linhasLista == n && linhasGeral == n && dias.endsWith(QStringLiteral(" dias"));
-    return (filled && mb < 200 && rc1 == 0 && rc2 == 0) ? 0 : 1;
+    return (filled && memoryOk && rc1 == 0 && rc2 == 0) ? 0 : 1;
 }

@@ -56,16 +56,12 @@ int main(int argc, char **argv)
     const int contas = 20;
     QElapsedTimer t;
     t.start();
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
     c.receber = n;
     c.bancario = n;
     c.bancos = contas;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
-    std::printf("made %d payables, %d receivables, %d movements and %d accounts: %.3f s\n", n, n, n, contas,
-                t.nsecsElapsed() / 1e9);
+    const QString file = benchutil::makeBook(c);
 
     // The whole span of the three ledgers' dates.
     data::Database &db = data::conexao();
@@ -121,14 +117,11 @@ int main(int argc, char **argv)
         textos = textos && w->estatisticas().texto.contains(QStringLiteral("Saldo em caixa até o dia: "));
         std::printf("run %d: whole span %.3f s, up to the last day %.3f s\n", run + 1, tg, total - tg);
         ours = std::min(ours, total);
-        forms::closeAll();
-        benchutil::settle();
-        data::liberarconexao();
+        benchutil::release();
         reference = std::min(reference, benchutil::sqlcipherSeconds(file, key, ref));
     }
-    const double mb = benchutil::peakMb();
-    std::printf("rows: %d accounts%s; peak memory %.1f MB (target < 200 MB): %s\n", linhas,
-                textos ? " with summary and statistics" : " WITHOUT their texts", mb, mb < 200 ? "ok" : "OVER");
+    std::printf("rows: %d accounts%s\n", linhas, textos ? " with summary and statistics" : " WITHOUT their texts");
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int rc = benchutil::report("balances over the whole span and up to the last day", ours, reference, 2.0);
-    return (linhas == contas && textos && mb < 200 && rc == 0) ? 0 : 1;
+    return (linhas == contas && textos && memoryOk && rc == 0) ? 0 : 1;
 }

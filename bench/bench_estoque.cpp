@@ -52,12 +52,10 @@ int main(int argc, char **argv)
 
     const bool smoke = argc > 1 && QByteArray(argv[1]) == "--smoke";
     const int n = smoke ? 2000 : 100000;
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
     c.receber = n;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
+    const QString file = benchutil::makeBook(c);
     const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
     data::liberarconexao();
 
@@ -104,13 +102,12 @@ int main(int argc, char **argv)
         refL = std::min(refL, benchutil::sqlcipherSeconds(file, key, refLoad));
         refS = std::min(refS, benchutil::sqlcipherSeconds(file, key, refSales));
     }
-    const double mb = benchutil::peakMb();
-    std::printf("rows: %d receipts, %d sales; %s\npeak memory %.1f MB (target < 200 MB): %s\n", recebimentos, vendas,
-                qPrintable(linha), mb, mb < 200 ? "ok" : "OVER");
+    std::printf("rows: %d receipts, %d sales; %s\n", recebimentos, vendas, qPrintable(linha));
+    const bool memoryOk = benchutil::memoryWithin(200);
     if (smoke)
         return vendas > 0 && recebimentos > 0 ? 0 : 1;
     const int rc1 = benchutil::report("stock window load", load, refL, 2.0);
     const int rc2 = benchutil::report("stock sales reload", sales, refS, 2.0);
     const bool filled = vendas > 0 && recebimentos > 0 && linha.contains(QStringLiteral("lucro real"));
-    return (filled && mb < 200 && rc1 == 0 && rc2 == 0) ? 0 : 1;
+    return (filled && memoryOk && rc1 == 0 && rc2 == 0) ? 0 : 1;
 }

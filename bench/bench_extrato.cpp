@@ -50,17 +50,13 @@ int main(int argc, char **argv)
     const int n = 100000;
     QElapsedTimer t;
     t.start();
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
     c.receber = n;
     c.bancario = n;
     c.bancos = 20;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
+    const QString file = benchutil::makeBook(c);
     const QByteArray key = benchutil::databaseKey();
-    std::printf("made %d payables, %d receivables, %d movements and 20 accounts: %.3f s\n", n, n, n,
-                t.nsecsElapsed() / 1e9);
 
     // The whole span of dates and the account with most concluded rows.
     data::Database &db = data::conexao();
@@ -109,9 +105,7 @@ int main(int argc, char **argv)
             std::printf("the save failed\n");
             return 2;
         }
-        forms::closeAll();
-        benchutil::settle();
-        data::liberarconexao();
+        benchutil::release();
         ours = std::min(ours, s);
         oursHtml = std::min(oursHtml, h);
         reference = std::min(reference, benchutil::sqlcipherSeconds(file, key, ref));
@@ -120,9 +114,9 @@ int main(int argc, char **argv)
                     run + 1, s, h, QFileInfo(out).size() / 1048576.0, reference, referenceHtml,
                     QFileInfo(refHtml).size() / 1048576.0);
     }
-    const double mb = benchutil::peakMb();
-    std::printf("rows: %d; peak memory %.1f MB (target < 200 MB): %s\n", linhas, mb, mb < 200 ? "ok" : "OVER");
+    std::printf("rows: %d\n", linhas);
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int a = benchutil::report("statement of the busiest account over the whole span", ours, reference, 2.0);
     const int b = benchutil::report("its HTML page", oursHtml, referenceHtml, 2.0);
-    return (linhas > 0 && mb < 200 && a == 0 && b == 0) ? 0 : 1;
+    return (linhas > 0 && memoryOk && a == 0 && b == 0) ? 0 : 1;
 }

@@ -48,14 +48,11 @@ int main(int argc, char **argv)
     const int n = 100000;
     QElapsedTimer t;
     t.start();
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
     c.receber = n;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
+    const QString file = benchutil::makeBook(c);
     const QByteArray key = benchutil::databaseKey();
-    std::printf("made %d payables and %d receivables: %.3f s\n", n, n, t.nsecsElapsed() / 1e9);
 
     data::Database &db = data::conexao();
     QString de = "9999/12/31", ate = "0001/01/01";
@@ -109,9 +106,7 @@ int main(int argc, char **argv)
             std::printf("the save failed\n");
             return 2;
         }
-        forms::closeAll();
-        benchutil::settle();
-        data::liberarconexao();
+        benchutil::release();
         ours = std::min(ours, s);
         oursHtml = std::min(oursHtml, h);
         reference = std::min(reference, benchutil::sqlcipherSeconds(file, key, ref));
@@ -120,10 +115,9 @@ int main(int argc, char **argv)
                     run + 1, s, h, QFileInfo(out).size() / 1048576.0, reference, referenceHtml,
                     QFileInfo(refHtml).size() / 1048576.0);
     }
-    const double mb = benchutil::peakMb();
-    std::printf("rows: %d (expected %d); %s\npeak memory %.1f MB (target < 200 MB): %s\n", linhas, 2 * n,
-                qPrintable(est), mb, mb < 200 ? "ok" : "OVER");
+    std::printf("rows: %d (expected %d); %s\n", linhas, 2 * n, qPrintable(est));
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int a = benchutil::report("general cash-flow forecast over every due date", ours, reference, 2.0);
     const int b = benchutil::report("its HTML page", oursHtml, referenceHtml, 2.0);
-    return (linhas == 2 * n && mb < 200 && a == 0 && b == 0) ? 0 : 1;
+    return (linhas == 2 * n && memoryOk && a == 0 && b == 0) ? 0 : 1;
 }

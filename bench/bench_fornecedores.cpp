@@ -33,12 +33,10 @@ int main(int argc, char **argv)
     const int n = 10000, pagar = 100000;
     QStringList statements;
     data::Database::setStatementLog([&statements](const QString &sql) { statements << sql; });
-    data::abrirconexao();
     gen::Counts c;
     c.fornecedores = n;
     c.clientes = 0;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
+    const QString file = benchutil::makeBook(c);
     const QByteArray key = benchutil::databaseKey();
     const QString nome = data::conexao().scalar("SELECT nome FROM fornecedor LIMIT 1 OFFSET 5000").toString();
     const QString digitado = nome.left(10);
@@ -107,12 +105,11 @@ int main(int argc, char **argv)
         std::printf("history run %d: %.3f s, %lld statements\n", run + 1, s, qlonglong(statements.size()));
     }
 
-    const double mb = benchutil::peakMb();
     std::printf("suppliers: all %d, after typing \"%s\" %d\nhistory of \"%s\": %d rows, %s\n", todas,
                 qPrintable(digitado), filtradas, qPrintable(maior), linhas, qPrintable(totais));
-    std::printf("peak memory %.1f MB (target < 200 MB): %s\n", mb, mb < 200 ? "ok" : "OVER");
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int rc1 = benchutil::report("supplier list: type a name and clear it", filtro, refFiltro, 2.0);
     const int rc2 = benchutil::report("supplier history: the supplier with the most rows", busca, refBusca, 2.0);
     const bool filled = todas == n && filtradas > 0 && linhas > 1000;
-    return (filled && mb < 200 && rc1 == 0 && rc2 == 0) ? 0 : 1;
+    return (filled && memoryOk && rc1 == 0 && rc2 == 0) ? 0 : 1;
 }

@@ -34,11 +34,9 @@ int main(int argc, char **argv)
     benchutil::prepareProgram();
 
     const int n = 100000;
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
+    const QString file = benchutil::makeBook(c);
     const QByteArray key = benchutil::databaseKey();
 
     auto *w = forms::form<frmprincipal>();
@@ -81,9 +79,8 @@ int main(int argc, char **argv)
     t.restart();
     item->trigger();
     const double pdfSeconds = t.nsecsElapsed() / 1e9;
-    const double mb = benchutil::peakMb();
     std::printf("the same print to PDF: %.3f s, %.1f MB file\n", pdfSeconds, QFileInfo(pdf).size() / 1048576.0);
-    std::printf("peak memory %.1f MB (target < 200 MB): %s\n", mb, mb < 200 ? "ok" : "OVER");
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int rc = benchutil::report("list print of 100,000 payables", ours, reference, 2.0);
-    return (rows == n && mb < 200 && QFileInfo(pdf).size() > 0) ? rc : 1;
+    return (rows == n && memoryOk && QFileInfo(pdf).size() > 0) ? rc : 1;
 }

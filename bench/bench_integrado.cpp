@@ -48,15 +48,12 @@ int main(int argc, char **argv)
     const int n = 100000;
     QElapsedTimer t;
     t.start();
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
     c.receber = n;
     c.bancario = n;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
+    const QString file = benchutil::makeBook(c);
     const QByteArray key = benchutil::databaseKey();
-    std::printf("made %d rows in each ledger: %.3f s\n", n, t.nsecsElapsed() / 1e9);
 
     const QString out = dir.path() + "/integrado.html";
     const QString ref = dir.path() + "/sqlcipher.html";
@@ -91,8 +88,8 @@ int main(int argc, char **argv)
         std::printf("run %d: generator %.3f s, with the save %.3f s (%.1f MB); sqlcipher %.3f s (%.1f MB)\n", run + 1,
                     gerar, s, QFileInfo(out).size() / 1048576.0, reference, QFileInfo(ref).size() / 1048576.0);
     }
-    const double mb = benchutil::peakMb();
-    std::printf("rows listed %d; peak memory %.1f MB (target < 200 MB): %s\n", rows, mb, mb < 200 ? "ok" : "OVER");
+    std::printf("rows listed %d\n", rows);
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int rc = benchutil::report("integrated report of 300,000 rows saved as HTML", ours, reference, 2.0);
-    return (rows == 3 * n && mb < 200) ? rc : 1;
+    return (rows == 3 * n && memoryOk) ? rc : 1;
 }

@@ -99,11 +99,9 @@ int main(int argc, char **argv)
     benchutil::prepareProgram();
 
     const int n = 100000;
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
+    const QString file = benchutil::makeBook(c);
     const QByteArray key = benchutil::databaseKey();
 
     QElapsedTimer t;
@@ -138,8 +136,7 @@ int main(int argc, char **argv)
     std::printf("print to PDF: %.3f s (%.1f MB)%s\n", t.nsecsElapsed() / 1e9, QFileInfo(pdf).size() / 1048576.0,
                 toPdf ? "" : " FAILED");
 
-    const double mb = benchutil::peakMb();
-    std::printf("peak memory %.1f MB (target < 200 MB): %s\n", mb, mb < 200 ? "ok" : "OVER");
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int rc = benchutil::report("period view of 100,000 payables printed", ours, reference, 2.0);
-    return (rows == n && toPdf && mb < 200) ? rc : 1;
+    return (rows == n && toPdf && memoryOk) ? rc : 1;
 }

@@ -69,14 +69,12 @@ int main(int argc, char **argv)
     appclock::set(kAgora);
 
     const int n = 100000;
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
     c.bancario = n;
     c.inicio = QDate(2025, 1, 1);
     c.dias = 364;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
+    const QString file = benchutil::makeBook(c);
     const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
 
     int rc = 0;
@@ -135,7 +133,6 @@ int main(int argc, char **argv)
         forms::closeAll();
         settle();
     }
-    const double mb = benchutil::peakMb();
-    std::printf("peak memory %.1f MB (target < 200 MB): %s\n", mb, mb < 200 ? "ok" : "OVER");
-    return (linhasok && mb < 200 && rc == 0) ? 0 : 1;
+    const bool memoryOk = benchutil::memoryWithin(200);
+    return (linhasok && memoryOk && rc == 0) ? 0 : 1;
 }

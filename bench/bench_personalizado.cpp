@@ -57,12 +57,10 @@ int main(int argc, char **argv)
     benchutil::prepareProgram();
 
     const int n = 100000;
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
     c.receber = n;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
+    const QString file = benchutil::makeBook(c);
     const QByteArray key = benchutil::databaseKey();
 
     const Caso casos[] = {
@@ -99,9 +97,7 @@ int main(int argc, char **argv)
             geral = r->lblgeral->text();
             std::printf("%s, run %d: %.3f s\n", caso.nome, run + 1, s);
             ours = std::min(ours, s);
-            forms::closeAll();
-            benchutil::settle();
-            data::liberarconexao();
+            benchutil::release();
             ref = std::min(ref, benchutil::sqlcipherSeconds(file, key, reference));
         }
         std::printf("rows %d (expected %d); %s\n", linhas, esperado, qPrintable(geral.replace("\r\n", " / ")));
@@ -109,7 +105,6 @@ int main(int argc, char **argv)
             ++falhas;
         data::abrirconexao();
     }
-    const double mb = benchutil::peakMb();
-    std::printf("peak memory %.1f MB (target < 200 MB): %s\n", mb, mb < 200 ? "ok" : "OVER");
-    return (mb < 200 && falhas == 0) ? 0 : 1;
+    const bool memoryOk = benchutil::memoryWithin(200);
+    return (memoryOk && falhas == 0) ? 0 : 1;
 }

@@ -90,16 +90,11 @@ int main(int argc, char **argv)
     benchutil::prepareProgram(false);
 
     const int n = 100000;
-    QElapsedTimer t;
-    t.start();
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
     c.receber = n;
     c.bancario = 0;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
-    std::printf("made %d payables and %d receivables: %.3f s\n", n, n, t.nsecsElapsed() / 1e9);
+    const QString file = benchutil::makeBook(c);
 
     struct Caso {
         Livro livro;
@@ -165,16 +160,13 @@ int main(int argc, char **argv)
         projecao = std::min(projecao, tp);
         visao = std::min(visao, tv);
 
-        forms::closeAll();
-        benchutil::settle();
-        data::liberarconexao();
+        benchutil::release();
         refP = std::min(refP, benchutil::sqlcipherSeconds(file, key, refProjecao));
         refV = std::min(refV, benchutil::sqlcipherSeconds(file, key, refVisao));
     }
-    const double mb = benchutil::peakMb();
-    std::printf("results %s; peak memory %.1f MB (target < 200 MB): %s\n",
-                certo ? "written with the right sums and counts" : "WRONG OR MISSING", mb, mb < 200 ? "ok" : "OVER");
+    std::printf("results %s\n", certo ? "written with the right sums and counts" : "WRONG OR MISSING");
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int r1 = benchutil::report("projection of the fullest month, both ledgers", projecao, refP, 2.0);
     const int r2 = benchutil::report("by-month view of that month, both ledgers", visao, refV, 2.0);
-    return (certo && mb < 200 && r1 == 0 && r2 == 0) ? 0 : 1;
+    return (certo && memoryOk && r1 == 0 && r2 == 0) ? 0 : 1;
 }

@@ -70,11 +70,9 @@ int main(int argc, char **argv)
     benchutil::prepareProgram();
 
     const int n = 100000;
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
+    const QString file = benchutil::makeBook(c);
     const QByteArray key = benchutil::databaseKey();
 
     QElapsedTimer t;
@@ -104,8 +102,7 @@ int main(int argc, char **argv)
         std::printf("run %d: save %.3f s (%.1f MB), sqlcipher %.3f s (%.1f MB)\n", run + 1, s,
                     QFileInfo(out).size() / 1048576.0, reference, QFileInfo(ref).size() / 1048576.0);
     }
-    const double mb = benchutil::peakMb();
-    std::printf("peak memory %.1f MB (target < 200 MB): %s\n", mb, mb < 200 ? "ok" : "OVER");
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int rc = benchutil::report("report of 100,000 payables saved as HTML", ours, reference, 2.0);
-    return (rows == n && mb < 200) ? rc : 1;
+    return (rows == n && memoryOk) ? rc : 1;
 }

@@ -34,11 +34,9 @@ int main(int argc, char **argv)
     benchutil::prepareProgram();
 
     const int n = 100000;
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
+    const QString file = benchutil::makeBook(c);
     const QByteArray key = benchutil::databaseKey();
 
     const data::Recordset maior =
@@ -86,14 +84,11 @@ int main(int argc, char **argv)
         geral = r->lblgeral->text();
         std::printf("run %d: %.3f s\n", run + 1, s);
         ours = std::min(ours, s);
-        forms::closeAll();
-        benchutil::settle();
-        data::liberarconexao();
+        benchutil::release();
         ref = std::min(ref, benchutil::sqlcipherSeconds(file, key, reference));
     }
-    const double mb = benchutil::peakMb();
-    std::printf("rows %d (expected %d); %s\npeak memory %.1f MB (target < 200 MB): %s\n", linhas, esperado,
-                qPrintable(geral.replace("\r\n", " / ")), mb, mb < 200 ? "ok" : "OVER");
+    std::printf("rows %d (expected %d); %s\n", linhas, esperado, qPrintable(geral.replace("\r\n", " / ")));
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int rc = benchutil::report("cost-centre report of the largest centre", ours, ref, 2.0);
-    return (linhas == esperado && mb < 200 && rc == 0) ? 0 : 1;
+    return (linhas == esperado && memoryOk && rc == 0) ? 0 : 1;
 }

@@ -81,7 +81,6 @@ int main(int argc, char **argv)
     const int n = 100000;
     QElapsedTimer t;
     t.start();
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
     c.receber = n;
@@ -90,10 +89,7 @@ int main(int argc, char **argv)
     c.fornecedores = 1000;
     c.produtos = 200;
     c.centros = 300;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
-    std::printf("made %d payables, %d receivables, %d customers, %d suppliers, %d centres, %d products: %.3f s\n", n, n,
-                c.clientes, c.fornecedores, c.centros, c.produtos, t.nsecsElapsed() / 1e9);
+    const QString file = benchutil::makeBook(c);
 
     // One pass against one statement per name, on a sample of names.
     {
@@ -121,9 +117,7 @@ int main(int argc, char **argv)
         data::abrirconexao();
         for (const Resumo r : kResumos)
             resumir(r);
-        forms::closeAll();
-        benchutil::settle();
-        data::liberarconexao();
+        benchutil::release();
     }
     data::Database::setStatementLog({});
     const QString ref = statements.join(QStringLiteral(";\n"));
@@ -163,14 +157,12 @@ int main(int argc, char **argv)
         reference = std::min(reference, benchutil::sqlcipherSeconds(file, key, ref));
         referenceGrouped = std::min(referenceGrouped, benchutil::sqlcipherSeconds(file, key, grouped));
     }
-    const double mb = benchutil::peakMb();
-    std::printf("rows: %d customers, %d suppliers, %d cost centres, %d products%s; peak memory %.1f MB (target < "
-                "200 MB): %s\n",
-                linhas[0], linhas[1], linhas[2], linhas[3], totais ? " with totals" : " WITHOUT totals", mb,
-                mb < 200 ? "ok" : "OVER");
+    std::printf("rows: %d customers, %d suppliers, %d cost centres, %d products%s\n", linhas[0], linhas[1], linhas[2],
+                linhas[3], totais ? " with totals" : " WITHOUT totals");
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int rc1 = benchutil::report("four summaries (same statements)", ours, reference, 2.0);
     const int rc2 = benchutil::report("four summaries (grouped by name and status)", ours, referenceGrouped, 2.0);
     const bool filled = linhas[0] == c.clientes && linhas[1] == c.fornecedores && linhas[2] == c.centros &&
                         linhas[3] == c.produtos && totais;
-    return (filled && mb < 200 && rc1 == 0 && rc2 == 0) ? 0 : 1;
+    return (filled && memoryOk && rc1 == 0 && rc2 == 0) ? 0 : 1;
 }

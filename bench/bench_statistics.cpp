@@ -33,14 +33,11 @@ int main(int argc, char **argv)
     const int n = 100000;
     QElapsedTimer t;
     t.start();
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
     c.receber = n;
     c.bancario = n;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
-    std::printf("made %d rows per ledger: %.3f s\n", n, t.nsecsElapsed() / 1e9);
+    const QString file = benchutil::makeBook(c);
     data::liberarconexao();
     appclock::set(QDateTime(QDate(2023, 6, 15), QTime(10, 0)));
 
@@ -77,18 +74,16 @@ int main(int argc, char **argv)
         std::printf("run %d: %.3f s (%d statements)\n", run + 1, ela, int(statements.size()));
         ours = std::min(ours, ela);
         const QString sql = statements.join(";\n");
-        forms::closeAll();
-        benchutil::settle();
-        data::liberarconexao();
+        benchutil::release();
         ref = std::min(ref, benchutil::sqlcipherSeconds(file, key, sql));
     }
     data::Database::setStatementLog({});
-    const double mb = benchutil::peakMb();
     std::printf("bank year %s, bank all rows %s, bank year chart %s; receivables due this month %s, today %s; "
-                "shown messages %d; peak memory %.1f MB (target < 200 MB): %s\n",
+                "shown messages %d\n",
                 qPrintable(anual), qPrintable(todos), qPrintable(grafico), qPrintable(mes), qPrintable(dia),
-                int(dlg::shown().size()), mb, mb < 200 ? "ok" : "OVER");
+                int(dlg::shown().size()));
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int rc = benchutil::report("year and all-rows statistics, year charts and due lists", ours, ref, 2.0);
     const bool filled = anual != QLatin1String("0") && mes.toInt() > 0 && dlg::shown().isEmpty();
-    return (filled && mb < 200) ? rc : 1;
+    return (filled && memoryOk) ? rc : 1;
 }

@@ -1,12 +1,17 @@
 #include "benchutil.h"
 
+#include "data/conexao.h"
+#include "data/db.h"
 #include "data/settings.h"
+#include "generator.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/paths.h"
 #include "shell/startup.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -51,11 +56,36 @@ QString sqlLiteral(const QString &s)
     return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
+QString makeBook(const gen::Counts &c)
+{
+    QElapsedTimer t;
+    t.start();
+    data::abrirconexao();
+    gen::fill(data::conexao(), c);
+    std::printf("made %d payables, %d receivables, %d movements, %d accounts: %.3f s\n", c.pagar, c.receber, c.bancario,
+                c.bancos, t.nsecsElapsed() / 1e9);
+    return data::conexao().path();
+}
+
+void release()
+{
+    forms::closeAll();
+    settle();
+    data::liberarconexao();
+}
+
 double peakMb()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0;
+}
+
+bool memoryWithin(double limitMb)
+{
+    const double mb = peakMb();
+    std::printf("peak memory %.1f MB (target < %.0f MB): %s\n", mb, limitMb, mb < limitMb ? "ok" : "OVER");
+    return mb < limitMb;
 }
 
 double sqlcipherSeconds(const QString &file, const QByteArray &key, const QString &sql)

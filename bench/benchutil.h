@@ -4,6 +4,10 @@
 #include <QElapsedTimer>
 #include <QString>
 
+namespace gen {
+struct Counts;
+}
+
 namespace benchutil {
 
 // Points the program folder and the settings at a folder of the benchmark's
@@ -20,8 +24,16 @@ void settle();
 // `s` as an SQL text literal, for the reference scripts.
 QString sqlLiteral(const QString &s);
 
+// Opens the program's database, fills it as `c` says and prints what was
+// made; returns the database file.
+QString makeBook(const gen::Counts &c);
+// Closes every window and the connection, so the reference reads the file alone.
+void release();
+
 // Peak resident memory of this process in megabytes.
 double peakMb();
+// Prints the peak memory against `limitMb`; true when under it.
+bool memoryWithin(double limitMb);
 // Seconds the sqlcipher program takes to run `sql` on the file (output
 // discarded), the key and cipher parameters given first; -1 when missing,
 // -2 when a statement failed (its error is printed).
