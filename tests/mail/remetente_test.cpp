@@ -1,6 +1,7 @@
 // The senders' checks and the report mail's body.
 
 #include "mail/remetente.h"
+#include "platform/dialogs.h"
 
 #include <QTest>
 
@@ -75,6 +76,27 @@ private slots:
         QFETCH(QString, data2);
         QFETCH(QString, mensagem);
         QCOMPARE(mail::checarCampos({servidor, nome, email, porDatas, data1, data2}), mensagem);
+    }
+
+    // The password box: typed text (even empty) or nothing on Cancel; the
+    // typed text is never recorded.
+    void caixaDeSenha()
+    {
+        dlg::setScripted(true);
+        dlg::clearShown();
+        dlg::answer(QStringLiteral("s3cr3t"));
+        dlg::answer(QString());
+        dlg::answer(int(dlg::Cancel));
+        QCOMPARE(dlg::passwordbox(QStringLiteral("Senha:")), std::optional<QString>(QStringLiteral("s3cr3t")));
+        QCOMPARE(dlg::passwordbox(QStringLiteral("Senha:")), std::optional<QString>(QString()));
+        QVERIFY(!dlg::passwordbox(QStringLiteral("Senha:")));
+        QVERIFY(!dlg::passwordbox(QStringLiteral("Senha:"))); // unanswered
+        const auto shown = dlg::shown();
+        QCOMPARE(shown.size(), 4);
+        for (const dlg::Shown &s : shown) {
+            QCOMPARE(s.kind, QStringLiteral("passwordbox"));
+            QVERIFY(!s.text.contains(QStringLiteral("s3cr3t")));
+        }
     }
 
     void corpo()
