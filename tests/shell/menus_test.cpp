@@ -127,6 +127,7 @@ const QStringList kMenuEnabled = {
     "mnuestplanoreceber",
     "mnuestreceber",
     "mnuestsoftware",
+    "mnuestviaemail",
     "mnuexibirprincipal",
     "mnuextrato",
     "mnufincli",
@@ -182,6 +183,7 @@ const QStringList kMenuEnabled = {
     "mnuretmeslucros",
     "mnuretpagar",
     "mnuretreceber",
+    "mnuretviaemail",
     "mnusair",
     "mnusoftware",
     "mnuvencpagar",
@@ -414,7 +416,7 @@ private Q_SLOTS:
         QVERIFY(!p->item("popgrapagars")->isEnabled());
         QVERIFY(acao("mnugenlogin")->isEnabled());
         QVERIFY(acao("mnuvencmes")->isEnabled());
-        QVERIFY(!acao("mnuviaemail")->menu()->actions().first()->isEnabled());
+        QVERIFY(acao("mnuviaemail")->menu()->actions().first()->isEnabled());
         QVERIFY(acao("mnuviaemail")->isEnabled());
         p->item("popgradiapagar")->setEnabled(true);
         QVERIFY(p->item("popgrapagars")->isEnabled());
