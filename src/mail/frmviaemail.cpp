@@ -61,7 +61,7 @@ QLineEdit *texto(QWidget *parent, const char *name, const QString &text, int top
 DateBox *caixaData(QWidget *parent, const char *name, int left, int top)
 {
     auto *d = named(new DateBox(parent), name);
-    Form::place(d, left, top, 1455, 315);
+    Form::place(d, left, top, 1395, 315);
     return d;
 }
 
@@ -125,10 +125,10 @@ frmviaemail::frmviaemail() : Form(nullptr, Qt::Window)
         *b = caixa(w, n3, "Incluír  movimento bancário", 240, 1500);
         rotulo(w, "Configurações:", 120, 1920);
         *d = caixa(w, n4, "Filtrar por datas", 240, 2220);
-        rotulo(w, "Entre:", 240, 2580, 600);
-        *d1 = caixaData(w, n5, 840, 2550);
-        rotulo(w, "e", 2400, 2580, 200);
-        *d2 = caixaData(w, n6, 2640, 2550);
+        rotulo(w, "Entre:", 240, 2580, 540);
+        *d1 = caixaData(w, n5, 780, 2550);
+        rotulo(w, "e", 2250, 2580, 200);
+        *d2 = caixaData(w, n6, 2460, 2550);
         rotulo(w, "Seus dados", 3960, 600);
         rotulo(w, "Seu Nome:", 3960, 900);
         rotulo(w, "Seu e-mail:", 3960, 1560);
