@@ -129,17 +129,8 @@ bool escreverAnexo(data::Database &db, const QString &caminho, const std::array<
                    const Periodo &periodo, const QDate &hoje, QString *erro)
 {
     static const char *titulos[] = {"CONTAS A PAGAR", "CONTAS A RECEBER", "MOVIMENTO BANCÁRIO"};
-    // Read every ledger first: a failed read leaves no file half written.
-    std::array<std::optional<Secao>, 3> secoes;
-    try {
-        for (int i = 0; i < 3; ++i)
-            if (livros[size_t(i)])
-                secoes[size_t(i)] = secao(db, Livro(i), situacao, periodo);
-    } catch (const data::DbError &e) {
-        if (erro)
-            *erro = data::textoErroLeitura() + e.message();
-        return false;
-    }
+    // One ledger at a time, so that only one is held in memory; the file is
+    // put in place only when every ledger was read and written.
     textfile::LineWriter out(caminho);
     if (!out.open()) {
         if (erro)
@@ -151,22 +142,32 @@ bool escreverAnexo(data::Database &db, const QString &caminho, const std::array<
     c_relatorios exportador; // this file's own: no other window writes through it
     exportador.setmLetraTXT(QStringLiteral("*"));
     for (int i = 0; i < 3; ++i) {
-        if (!secoes[size_t(i)])
+        if (!livros[size_t(i)])
             continue;
-        const Secao &s = *secoes[size_t(i)];
+        Secao s;
+        try {
+            s = secao(db, Livro(i), situacao, periodo);
+        } catch (const data::DbError &e) {
+            if (erro)
+                *erro = data::textoErroLeitura() + e.message();
+            return false; // the writer discards what it wrote
+        }
         out.line();
         out.line(u8(titulos[i]));
         out.line(QString(48, u'-'));
-        ListModel lista;
-        std::vector<ListModel::Column> cols;
-        for (const QString &h : cabecalhos(Livro(i))) {
-            ListModel::Column c;
-            c.header = h;
-            cols.push_back(std::move(c));
+        {
+            ListModel lista;
+            std::vector<ListModel::Column> cols;
+            for (const QString &h : cabecalhos(Livro(i))) {
+                ListModel::Column c;
+                c.header = h;
+                cols.push_back(std::move(c));
+            }
+            lista.setColumns(std::move(cols));
+            lista.setTextRows(s.linhas);
+            std::vector<QStringList>().swap(s.linhas);
+            exportador.Exportar_listaparaTXT(out, lista, true);
         }
-        lista.setColumns(std::move(cols));
-        lista.setTextRows(s.linhas);
-        exportador.Exportar_listaparaTXT(out, lista, true);
         out.line();
         for (const QString &t : s.totais)
             out.line(t);
