@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -367,6 +368,36 @@ private slots:
         QVERIFY(!texto.contains(QStringLiteral("99,00")));
         // LIKE ignores case: both March rows; "Pendente" alone is pending in the totals.
         QVERIFY(texto.contains(u8("Valor total: R$ 13,00 - Total concluído: R$ 10,00 - Total pendente: R$ 3,00")));
+    }
+
+    // An attachment that cannot be written or a ledger that cannot be read
+    // stops the send with its message: nothing goes, the window stays.
+    void anexoFalhaNadaEnvia()
+    {
+        Servidor srv;
+        QVERIFY(srv.porta > 0);
+        const auto enviar = [&] {
+            abrirrelatorioemail();
+            frmviaemail *w = forms::form<frmviaemail>();
+            w->txtnome->setText(QStringLiteral("Ana"));
+            w->txtemail->setText(QStringLiteral("ana@example.com"));
+            w->txtservidor->setText(srv.endereco());
+            dlg::clearShown();
+            w->cmdenviarret->click();
+            QVERIFY(w->isVisible());
+        };
+        QVERIFY(QDir().mkpath(mail::caminhoAnexo() + QStringLiteral("/x"))); // a folder in the file's place
+        enviar();
+        QCOMPARE(dlg::shownTexts().size(), 1);
+        QVERIFY(dlg::shownTexts().first().startsWith(u8("Ocorreu o seguinte erro ao tentar salvar o arquivo: ")));
+        QVERIFY(QDir(mail::caminhoAnexo()).removeRecursively());
+
+        ledgertest::db().exec(QStringLiteral("drop table receber"));
+        enviar();
+        QCOMPARE(dlg::shownTexts().size(), 1);
+        QVERIFY(dlg::shownTexts().first().startsWith(u8("Ocorreu o seguinte erro: ")));
+        QVERIFY(!QFile::exists(mail::caminhoAnexo()));
+        QCOMPARE(srv.recebidas().size(), 0);
     }
 };
 
