@@ -127,6 +127,7 @@ const Key EmailPagar2{C, "email-pagar2", "1"};
 const Key EmailReceber2{C, "email-receber2", "1"};
 const Key EmailBancario2{C, "email-bancario2", "1"};
 const Key EmailEntredatas2{C, "email-entredatas2", "0"};
+const Key EmailLogin{C, "email-login", ""};
 const Key ExibirDicaDoDia{"configuracoes", "Exibir dica do dia", "1"};
 const Key Nome{"Configurações\\relatorio", "nome", "Fenvora"};
 const Key Slogan{"Configurações\\relatorio", "slogan", "Organizando a sua vida financeira"};
@@ -146,6 +147,7 @@ const Key *const *allKeys(int *count)
         &FiltroP, &OrigemR, &MostrarR, &CentroDeLucro, &Cliente, &FiltroR, &FiltroM, &MostrarM, &OrganizarM,
         &OrdemM, &EmailNome, &EmailEmail, &EmailServidor, &EmailPagar, &EmailReceber, &EmailBancario,
         &EmailEntredatas, &EmailTiporet, &EmailPagar2, &EmailReceber2, &EmailBancario2, &EmailEntredatas2,
+        &EmailLogin,
         &ExibirDicaDoDia, &Nome, &Slogan, &Site, &ManutencaoBD, &BackupData};
     *count = int(sizeof(all) / sizeof(all[0]));
     return all;

@@ -48,6 +48,8 @@ extern const Key FiltroM, MostrarM, OrganizarM, OrdemM;
 // E-mail window.
 extern const Key EmailNome, EmailEmail, EmailServidor, EmailPagar, EmailReceber, EmailBancario, EmailEntredatas,
     EmailTiporet, EmailPagar2, EmailReceber2, EmailBancario2, EmailEntredatas2;
+// The SMTP user name (its password is never a setting).
+extern const Key EmailLogin;
 // Section "configuracoes".
 extern const Key ExibirDicaDoDia;
 // Section "Configurações\relatorio".

@@ -146,6 +146,23 @@ QString inputbox(const QString &prompt, const QString &title, const QString &def
     return ok ? v : QString();
 }
 
+std::optional<QString> passwordbox(const QString &prompt, const QString &title)
+{
+    const QString t = title.isEmpty() ? appTitle() : title;
+    if (g_scripted) {
+        g_shown.append({"passwordbox", prompt, t, 0});
+        const QVariant v = nextAnswer();
+        if (v.typeId() != QMetaType::QString)
+            return std::nullopt;
+        return v.toString();
+    }
+    bool ok = false;
+    const QString v = QInputDialog::getText(QApplication::activeWindow(), t, prompt, QLineEdit::Password, {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
 QString openFile(const QString &title, const QString &filter, const QString &dir, bool mustExist)
 {
     if (g_scripted) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace dlg {
 
@@ -21,6 +22,10 @@ QString appTitle();
 int msgbox(const QString &text, int style = OKOnly, const QString &title = QString());
 // Returns the typed text, or an empty text when the user cancels.
 QString inputbox(const QString &prompt, const QString &title = QString(), const QString &def = QString());
+// A masked input box for a password: the typed text (which may be empty), or
+// nothing when the user cancels. Scripted: a text answer is typed, any other
+// answer (or none) cancels; the typed text is never recorded.
+std::optional<QString> passwordbox(const QString &prompt, const QString &title = QString());
 // `filter` uses the "Description|*.ext|Other|*.x" form; an empty result means cancelled.
 // With `mustExist` false a name of a file that does not exist is taken too.
 QString openFile(const QString &title, const QString &filter, const QString &dir = QString(), bool mustExist = true);
@@ -35,7 +40,7 @@ int choosePrinter(QString *printer);
 
 // ---- scripted mode (tests) ----
 struct Shown {
-    QString kind; // "msgbox", "inputbox", "open", "save", "preview" (style: the pages), "printer"
+    QString kind; // "msgbox", "inputbox", "passwordbox", "open", "save", "preview" (style: the pages), "printer"
     QString text;
     QString title;
     int style = 0;

@@ -8,6 +8,7 @@
 #include "contacts/frmcontatos.h"
 #include "contacts/frmhistorico.h"
 #include "analysis/frmrelacaodesluc.h"
+#include "mail/frmviaemail.h"
 #include "bank/frmextrato.h"
 #include "data/funcbasicas.h"
 #include "data/settings.h"
@@ -134,6 +135,9 @@ void frmprincipal::criarmenus()
         {"mnugerendesp", [] { abrirgerenciamento(modcontas::Livro::Pagar); }},
         {"mnugerenlucros", [] { abrirgerenciamento(modcontas::Livro::Receber); }},
         {"mnulucrosdesp", [] { abrirrelacao(); }},
+        // The e-mail window on its report or statistics panel.
+        {"mnuretviaemail", [] { abrirrelatorioemail(); }},
+        {"mnuestviaemail", [] { abrirestatisticasemail(); }},
         // Comparisons of two months or two years.
         {"mnucompdesp", [] { compdesp(); }},
         {"mnucomprec", [] { comprec(); }},

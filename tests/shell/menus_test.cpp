@@ -130,6 +130,7 @@ const QStringList kMenuEnabled = {
     "mnuestplanoreceber",
     "mnuestreceber",
     "mnuestsoftware",
+    "mnuestviaemail",
     "mnuexibirprincipal",
     "mnuextrato",
     "mnufincli",
@@ -191,6 +192,7 @@ const QStringList kMenuEnabled = {
     "mnuretmeslucros",
     "mnuretpagar",
     "mnuretreceber",
+    "mnuretviaemail",
     "mnusair",
     "mnusoftware",
     "mnuvencpagar",
@@ -436,7 +438,7 @@ private Q_SLOTS:
         QVERIFY(!p->item("popgrapagars")->isEnabled());
         QVERIFY(acao("mnugenlogin")->isEnabled());
         QVERIFY(acao("mnuvencmes")->isEnabled());
-        QVERIFY(!acao("mnuviaemail")->menu()->actions().first()->isEnabled());
+        QVERIFY(acao("mnuviaemail")->menu()->actions().first()->isEnabled());
         QVERIFY(acao("mnuviaemail")->isEnabled());
         p->item("popgradiapagar")->setEnabled(true);
         QVERIFY(p->item("popgrapagars")->isEnabled());
