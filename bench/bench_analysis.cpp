@@ -28,11 +28,7 @@
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-
-    QApplication app(argc, argv);
-    benchutil::prepareProgram(false);
+    benchutil::Program program(argc, argv, false);
 
     const int n = 100000;
     const int contas = 20;

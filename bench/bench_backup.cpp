@@ -41,10 +41,7 @@ double mv(const QString &from, const QString &to)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-    QApplication app(argc, argv);
-    benchutil::prepareProgram(false);
+    benchutil::Program program(argc, argv, false);
 
     const int n = 100000;
     const QString live = paths::programFile("dados.vldat");
@@ -62,8 +59,8 @@ int main(int argc, char **argv)
     const QByteArray key = benchutil::databaseKey();
     const QString check = "PRAGMA quick_check";
     const QString tables = "SELECT name FROM sqlite_master WHERE type = 'table'";
-    const QString copy = dir.path() + "/copia.vldat";
-    const QString tmp = dir.path() + "/copia.tmp";
+    const QString copy = program.dir() + "/copia.vldat";
+    const QString tmp = program.dir() + "/copia.tmp";
     benchutil::sqlcipherSeconds(live, key, check); // warms the file cache
 
     // Best of three of each; the connection is open before each command, as in use.

@@ -50,11 +50,7 @@ bool iguais(const totais::Soma &a, const totais::Soma &b)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-
-    QApplication app(argc, argv);
-    benchutil::prepareProgram(false);
+    benchutil::Program program(argc, argv, false);
 
     const int n = 100000;
     const int nCentros = 300;

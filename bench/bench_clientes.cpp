@@ -23,12 +23,7 @@
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-
-    QApplication app(argc, argv);
-    startup::nameApplication();
-    paths::prepareProgramFolder();
+    benchutil::Program program(argc, argv, false);
 
     const int n = 10000;
     // The log is taken up by a connection when it opens.

@@ -40,11 +40,7 @@ template <class W> double comparar(void (*lancar)(), const QString &a, const QSt
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-
-    QApplication app(argc, argv);
-    benchutil::prepareProgram(false);
+    benchutil::Program program(argc, argv, false);
 
     const int n = 100000;
     gen::Counts c;

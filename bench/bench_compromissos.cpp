@@ -21,11 +21,7 @@
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-
-    QApplication app(argc, argv);
-    benchutil::prepareProgram(false);
+    benchutil::Program program(argc, argv, false);
 
     const int n = 10000;
     gen::Counts c;

@@ -43,12 +43,7 @@ QString statementsOf(const std::function<void()> &f)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-
-    QApplication app(argc, argv);
-    startup::nameApplication();
-    paths::prepareProgramFolder();
+    benchutil::Program program(argc, argv, false);
 
     const bool smoke = argc > 1 && QByteArray(argv[1]) == "--smoke";
     const int n = smoke ? 2000 : 100000;

@@ -42,10 +42,7 @@ QString referencia(const QString &conta, const QString &de, const QString &ate)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-    QApplication app(argc, argv);
-    benchutil::prepareProgram();
+    benchutil::Program program(argc, argv);
 
     const int n = 100000;
     QElapsedTimer t;
@@ -75,8 +72,8 @@ int main(int argc, char **argv)
     data::liberarconexao();
 
     const QString ref = referencia(conta, de, ate);
-    const QString out = dir.path() + "/extrato.html";
-    const QString refHtml = dir.path() + "/sqlcipher.html";
+    const QString out = program.dir() + "/extrato.html";
+    const QString refHtml = program.dir() + "/sqlcipher.html";
     const QString refSql = ".mode html\n.output " + refHtml + "\n" + ref;
     benchutil::sqlcipherSeconds(file, key, ref); // warms the file cache
 

@@ -40,10 +40,7 @@ QString inline_(const modcontas::Sql &sql)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-    QApplication app(argc, argv);
-    benchutil::prepareProgram();
+    benchutil::Program program(argc, argv);
 
     const int n = 100000;
     QElapsedTimer t;
@@ -75,8 +72,8 @@ int main(int argc, char **argv)
                "sum(case when estatus is not 'Pendente' then round(valor, 2) end) from " +
                tabela + where + ";\n";
     }
-    const QString out = dir.path() + "/fluxo.html";
-    const QString refHtml = dir.path() + "/sqlcipher.html";
+    const QString out = program.dir() + "/fluxo.html";
+    const QString refHtml = program.dir() + "/sqlcipher.html";
     const QString refSql = ".mode html\n.output " + refHtml + "\n" + rows;
     benchutil::sqlcipherSeconds(file, key, ref); // warms the file cache
 

@@ -28,10 +28,7 @@
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-    QApplication app(argc, argv);
-    benchutil::prepareProgram();
+    benchutil::Program program(argc, argv);
 
     const int n = 100000;
     gen::Counts c;
@@ -46,7 +43,7 @@ int main(int argc, char **argv)
     QAction *item = forms::form<frmmenuspop>()->item(QStringLiteral("mnuimrpimirpagar"));
     std::printf("payables listed: %d\n", rows);
 
-    const QString ref = dir.path() + "/sqlcipher.html";
+    const QString ref = program.dir() + "/sqlcipher.html";
     const QString refSql = ".mode html\n.output " + ref + "\nSELECT * FROM pagar";
     benchutil::sqlcipherSeconds(file, key, refSql); // warms the file cache
 
@@ -74,7 +71,7 @@ int main(int argc, char **argv)
     if (argc > 1 && QByteArray(argv[1]) == "--canvas")
         return benchutil::report("list print of 100,000 payables", ours, reference, 2.0);
 
-    const QString pdf = dir.path() + "/lista.pdf";
+    const QString pdf = program.dir() + "/lista.pdf";
     printing::printToPdf(pdf);
     t.restart();
     item->trigger();

@@ -40,10 +40,7 @@ const QString kSql = QString::fromUtf8(
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-    QApplication app(argc, argv);
-    benchutil::prepareProgram();
+    benchutil::Program program(argc, argv);
 
     const int n = 100000;
     QElapsedTimer t;
@@ -55,8 +52,8 @@ int main(int argc, char **argv)
     const QString file = benchutil::makeBook(c);
     const QByteArray key = benchutil::databaseKey();
 
-    const QString out = dir.path() + "/integrado.html";
-    const QString ref = dir.path() + "/sqlcipher.html";
+    const QString out = program.dir() + "/integrado.html";
+    const QString ref = program.dir() + "/sqlcipher.html";
     const QString refSql = ".mode html\n.output " + ref + "\n" + kSql;
     benchutil::sqlcipherSeconds(file, key, refSql); // warms the file cache
 

@@ -31,26 +31,21 @@ const QString kSql =
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-    QApplication app(argc, argv);
-    benchutil::prepareProgram();
+    benchutil::Program program(argc, argv);
 
     const int n = 100000;
     QElapsedTimer t;
     t.start();
-    data::abrirconexao();
     gen::Counts c;
     c.pagar = n;
     c.receber = n;
     c.bancario = n;
-    gen::fill(data::conexao(), c);
-    const QString file = data::conexao().path();
+    const QString file = benchutil::makeBook(c);
     const QByteArray key = benchutil::databaseKey();
     std::printf("made %d rows in each ledger: %.3f s\n", n, t.nsecsElapsed() / 1e9);
 
-    const QString out = dir.path() + "/anexo.txt";
-    const QString ref = dir.path() + "/sqlcipher.txt";
+    const QString out = program.dir() + "/anexo.txt";
+    const QString ref = program.dir() + "/sqlcipher.txt";
     const QString refSql = ".mode column\n.output " + ref + "\n" + kSql;
     benchutil::sqlcipherSeconds(file, key, refSql); // warms the file cache
 
@@ -78,9 +73,8 @@ int main(int argc, char **argv)
         std::printf("run %d: attachment %.3f s (%.1f MB), with the statistics %.3f s; sqlcipher %.3f s (%.1f MB)\n",
                     run + 1, anexo, QFileInfo(out).size() / 1048576.0, s, reference, QFileInfo(ref).size() / 1048576.0);
     }
-    const double mb = benchutil::peakMb();
-    std::printf("statistics body %lld characters; peak memory %.1f MB (target < 200 MB): %s\n",
-                static_cast<long long>(corpo), mb, mb < 200 ? "ok" : "OVER");
+    std::printf("statistics body %lld characters\n", static_cast<long long>(corpo));
+    const bool memoryOk = benchutil::memoryWithin(200);
     const int rc = benchutil::report("mail attachment and statistics of 300,000 rows", ours, reference, 2.0);
-    return (corpo > 0 && mb < 200) ? rc : 1;
+    return (corpo > 0 && memoryOk) ? rc : 1;
 }

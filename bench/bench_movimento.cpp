@@ -93,10 +93,7 @@ int fill(frmmovimento *w)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-    QApplication app(argc, argv);
-    benchutil::prepareProgram();
+    benchutil::Program program(argc, argv);
 
     const int n = 100000;
     gen::Counts c;
@@ -110,7 +107,7 @@ int main(int argc, char **argv)
     const int rows = fill(w);
     std::printf("period view filled with %d payables: %.3f s\n", rows, t.nsecsElapsed() / 1e9);
 
-    const QString ref = dir.path() + "/sqlcipher.html";
+    const QString ref = program.dir() + "/sqlcipher.html";
     const QString refSql = ".mode html\n.output " + ref + "\n" + kSql;
     benchutil::sqlcipherSeconds(file, key, refSql); // warms the file cache
 
@@ -129,7 +126,7 @@ int main(int argc, char **argv)
         std::printf("run %d: print %.3f s (%d pages), sqlcipher %.3f s\n", run + 1, s, canvas.pages + 1, reference);
     }
 
-    const QString pdf = dir.path() + "/movimento.pdf";
+    const QString pdf = program.dir() + "/movimento.pdf";
     printing::printToPdf(pdf);
     t.restart();
     const bool toPdf = w->imprimir();

@@ -60,12 +60,7 @@ double best(int runs, const std::function<double()> &run)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-    QApplication app(argc, argv);
-    startup::nameApplication();
-    paths::prepareProgramFolder();
-    dlg::setScripted(true);
+    benchutil::Program program(argc, argv);
     appclock::set(kAgora);
 
     const int n = 100000;
@@ -109,11 +104,11 @@ int main(int argc, char **argv)
         // The report saved as HTML and as text against sqlcipher's HTML export.
         porperiodo::relatorio(l, Periodo::Ano);
         auto *w = forms::form<frmrelatorio>();
-        const QString ref = dir.path() + "/sqlcipher.html";
+        const QString ref = program.dir() + "/sqlcipher.html";
         const QString refSql = ".mode html\n.output " + ref + "\n" + statement(l, Forma::Relatorio);
         const double reference = best(3, [&] { return benchutil::sqlcipherSeconds(file, key, refSql); });
         for (bool html : {true, false}) {
-            const QString out = dir.path() + (html ? "/relatorio.html" : "/relatorio.txt");
+            const QString out = program.dir() + (html ? "/relatorio.html" : "/relatorio.txt");
             const double ours = best(3, [&] {
                 dlg::answer(out);
                 dlg::answer(dlg::No);

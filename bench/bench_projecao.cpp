@@ -83,11 +83,7 @@ double verMes(Livro l, const QString &ano, int mes, qint64 *linhas, QString *tot
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-
-    QApplication app(argc, argv);
-    benchutil::prepareProgram(false);
+    benchutil::Program program(argc, argv, false);
 
     const int n = 100000;
     gen::Counts c;

@@ -64,10 +64,7 @@ int fill(frmrelatorio *w)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-    QApplication app(argc, argv);
-    benchutil::prepareProgram();
+    benchutil::Program program(argc, argv);
 
     const int n = 100000;
     gen::Counts c;
@@ -81,8 +78,8 @@ int main(int argc, char **argv)
     const int rows = fill(w);
     std::printf("report filled with %d payables: %.3f s\n", rows, t.nsecsElapsed() / 1e9);
 
-    const QString out = dir.path() + "/relatorio.html";
-    const QString ref = dir.path() + "/sqlcipher.html";
+    const QString out = program.dir() + "/relatorio.html";
+    const QString ref = program.dir() + "/sqlcipher.html";
     const QString refSql = ".mode html\n.output " + ref + "\n" + kSql;
     benchutil::sqlcipherSeconds(file, key, refSql); // warms the file cache
 

@@ -72,11 +72,7 @@ const Resumo kResumos[] = {Resumo::Clientes, Resumo::Fornecedores, Resumo::Centr
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    benchutil::isolate(dir.path());
-
-    QApplication app(argc, argv);
-    benchutil::prepareProgram(true);
+    benchutil::Program program(argc, argv);
 
     const int n = 100000;
     QElapsedTimer t;

@@ -40,6 +40,12 @@ void prepareProgram(bool scriptedDialogs)
         dlg::setScripted(true);
 }
 
+Program::Program(int &argc, char **argv, bool scriptedDialogs)
+    : isolated_((isolate(dir_.path()), true)), app_(argc, argv)
+{
+    prepareProgram(scriptedDialogs);
+}
+
 QByteArray databaseKey()
 {
     return settings::get(settings::key::ChaveBanco).toUtf8();

@@ -1,14 +1,30 @@
 #pragma once
 // Timing, memory and the sqlcipher command-line program, for the benchmarks.
+#include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace gen {
 struct Counts;
 }
 
 namespace benchutil {
+
+// A benchmark's own program: a temporary program folder and settings, the
+// application and, when asked, the dialogs layer answering every box. Made
+// first in main(), it lives until the benchmark ends.
+class Program {
+public:
+    Program(int &argc, char **argv, bool scriptedDialogs = true);
+    QString dir() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    bool isolated_;
+    QApplication app_;
+};
 
 // Points the program folder and the settings at a folder of the benchmark's
 // own (and the platform at offscreen); call before the application exists.
