@@ -294,12 +294,9 @@ void escrever(report::File &f, Livro l, const Aba &a)
     f.line();
     f.line(regua);
     f.line();
-    f.line(report::generatedLine());
-    f.line();
-    f.line(settings::get(settings::key::Nome));
-    f.line();
-    f.line(settings::get(settings::key::Slogan));
-    f.line(report::closingSite());
+    report::section::generated(f);
+    report::section::signature(f, report::Page{});
+    report::section::closing(f);
 }
 
 void imprimir(printing::Canvas &p, Livro l, const Aba &a)

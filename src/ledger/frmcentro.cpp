@@ -299,12 +299,9 @@ void frmcentro::salvartxt()
                      f.line();
                      f.line(lblgeral->text());
                      f.line();
-                     f.line(report::generatedLine());
-                     f.line();
-                     f.line(settings::get(settings::key::Nome));
-                     f.line();
-                     f.line(settings::get(settings::key::Slogan));
-                     f.line(report::closingSite());
+                     report::section::generated(f);
+                     report::section::signature(f, report::Page{});
+                     report::section::closing(f);
                  });
 }
 

@@ -27,22 +27,19 @@ void paginaLista(File &f, c_relatorios &exporter, const ListView *lista, const P
     }
     section::table(f, exporter, lista);
 
-    const QString nome = settings::get(settings::key::Nome);
-    const QString slogan = settings::get(settings::key::Slogan);
     if (!f.html()) {
         f.line();
         if (p.totais) {
             f.line(*p.totais);
             f.line();
         }
-        f.line(generatedLine());
-        f.line();
-        f.line(nome);
-        f.line();
-        f.line(slogan);
-        f.line(closingSite());
+        section::generated(f);
+        section::signature(f, Page{});
+        section::closing(f);
         return;
     }
+    const QString nome = settings::get(settings::key::Nome);
+    const QString slogan = settings::get(settings::key::Slogan);
     f.line(QStringLiteral("<p><font face='Arial'><center>"));
     if (p.totais) {
         f.line(f.value(*p.totais));
