@@ -3,6 +3,7 @@
 #include "data/conexao.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <algorithm>
 
 namespace listas {
@@ -24,6 +25,30 @@ void carregar(QComboBox *box, const QString &sql, const QString &coluna, bool or
     box->clear();
     box->addItems(items);
     box->setEditText(texto.isNull() ? first : texto);
+}
+
+QStringList ler(const QString &sql, const QString &coluna)
+{
+    QStringList nomes;
+    try {
+        const data::Recordset rs = data::conexao().query(sql);
+        const data::RowStore &s = rs.store();
+        const int col = s.column(coluna);
+        for (int r = 0; r < s.rows(); ++r)
+            nomes << (col < 0 ? QString() : s.text(r, col));
+    } catch (const data::DbError &) {
+    }
+    return nomes;
+}
+
+void acrescentar(QComboBox *box, const QStringList &nomes, bool mostraultimo)
+{
+    const QString texto = box->currentText();
+    box->addItems(nomes);
+    // Adding to an empty box would show the first name.
+    box->setEditText(mostraultimo && !nomes.isEmpty() ? nomes.last() : texto);
+    if (box->lineEdit())
+        box->lineEdit()->setCursorPosition(0);
 }
 
 } // namespace listas

@@ -1,6 +1,7 @@
 #pragma once
 // Fills the pick lists of the entry windows from the database.
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 
@@ -13,5 +14,14 @@ namespace listas {
 // values read up to it.
 void carregar(QComboBox *box, const QString &sql, const QString &coluna, bool ordenar,
               const QString &texto = QString());
+
+// The column `coluna` of every row `sql` reads on the connection that is
+// open; empty when the statement fails (no message).
+QStringList ler(const QString &sql, const QString &coluna);
+
+// Adds `nomes` to the box's list, keeping what it held; the box then shows
+// the last name added when `mostraultimo` (and there is one), else the text
+// it showed, from its start.
+void acrescentar(QComboBox *box, const QStringList &nomes, bool mostraultimo);
 
 } // namespace listas

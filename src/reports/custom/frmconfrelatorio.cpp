@@ -3,6 +3,7 @@
 
 #include "data/conexao.h"
 #include "ledger/campos.h"
+#include "ledger/listas.h"
 #include "output/frmrelatorio.h"
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
@@ -268,23 +269,9 @@ void frmconfrelatorio::carregar()
     // Each step runs whatever happened to the one before; a list that cannot
     // be read stays empty, without a message.
     const auto ler = [this](const Carga &c) {
-        QStringList nomes;
-        try {
-            const data::Recordset rs = data::conexao().query(u(c.sql));
-            const data::RowStore &s = rs.store();
-            const int col = s.column(u(c.coluna));
-            for (int r = 0; r < s.rows(); ++r)
-                nomes << (col < 0 ? QString() : s.text(r, col));
-        } catch (const data::DbError &) {
-        }
-        for (const char *nome : c.caixas) {
-            auto *box = controle<QComboBox>(nome);
-            const QString texto = box->currentText();
-            box->addItems(nomes);
-            // Adding to an empty box would show the first name.
-            box->setEditText(c.mostraultimo && !nomes.isEmpty() ? nomes.last() : texto);
-            box->lineEdit()->setCursorPosition(0);
-        }
+        const QStringList nomes = listas::ler(u(c.sql), u(c.coluna));
+        for (const char *nome : c.caixas)
+            listas::acrescentar(controle<QComboBox>(nome), nomes, c.mostraultimo);
     };
     campodata.clear();
     for (const Carga &c : cargasantes())
