@@ -306,6 +306,15 @@ void RowStore::reserve(int rows)
     Q_UNUSED(rows);
 }
 
+void RowStore::clearRows()
+{
+    rows_ = 0;
+    cells_ = 0;
+    while (texts_.size() > 1)
+        texts_.pop_back();
+    textUsed_ = 0;
+}
+
 RowStore::Block::Block(size_t n) : bytes(n)
 {
 #ifdef __linux__
@@ -947,6 +956,25 @@ Recordset Database::query(const QString &sql, const Params &params)
     if (rc != SQLITE_DONE)
         fail(rc);
     return Recordset(std::move(store));
+}
+
+void Database::eachRow(const QString &sql, const std::function<void(const RowStore &)> &row, const Params &params)
+{
+    StmtGuard g{prepare(sql, params)};
+    RowStore store;
+    const int n = sqlite3_column_count(g.st);
+    QStringList names;
+    for (int i = 0; i < n; ++i)
+        names << QString::fromUtf8(sqlite3_column_name(g.st, i));
+    store.setNames(names);
+    int rc;
+    while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
+        store.clearRows();
+        store.appendRow(g.st);
+        row(store);
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc);
 }
 
 QVariant Database::scalar(const QString &sql, const Params &params)
