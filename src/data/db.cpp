@@ -306,6 +306,15 @@ void RowStore::reserve(int rows)
     Q_UNUSED(rows);
 }
 
+void RowStore::clearRows()
+{
+    rows_ = 0;
+    cells_ = 0;
+    while (texts_.size() > 1)
+        texts_.pop_back();
+    textUsed_ = 0;
+}
+
 RowStore::Block::Block(size_t n) : bytes(n)
 {
 #ifdef __linux__
@@ -376,33 +385,52 @@ void RowStore::addText(Slot &slot, const char *p, size_t len)
 void RowStore::appendRow(sqlite3_stmt *st)
 {
     const int n = int(names_.size());
+    // The row's cells go straight into the chunk when they fit in it, as
+    // nearly all rows do; one that would cross into the next goes cell by cell.
+    quint8 *types = nullptr;
+    Slot *cells = nullptr;
+    const CellAt a = cellAt(cells_);
+    if (a.chunk < types_.size() && a.off + size_t(n) <= chunkCells(a.chunk)) {
+        types = static_cast<quint8 *>(types_[a.chunk].p) + a.off;
+        cells = static_cast<Slot *>(slots_[a.chunk].p) + a.off;
+    }
     for (int c = 0; c < n; ++c) {
+        // One call to the statement per cell; the value's own accessors
+        // need no lock of the connection.
+        sqlite3_value *v = sqlite3_column_value(st, c);
         Slot slot{};
         quint8 t = Null;
-        switch (sqlite3_column_type(st, c)) {
+        switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
             t = Integer;
-            slot.i = sqlite3_column_int64(st, c);
+            slot.i = sqlite3_value_int64(v);
             break;
         case SQLITE_FLOAT:
             t = Real;
-            slot.d = sqlite3_column_double(st, c);
+            slot.d = sqlite3_value_double(v);
             break;
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
             t = Text;
             // The bytes as they lie in the row (UTF-8, the file's encoding):
-            // sqlite3_column_text would first copy each into a buffer of its
+            // the text accessor would first copy each into a buffer of its
             // own just to end it with a zero.
-            const auto *p = static_cast<const char *>(sqlite3_column_blob(st, c));
-            addText(slot, p, size_t(sqlite3_column_bytes(st, c)));
+            const auto *p = static_cast<const char *>(sqlite3_value_blob(v));
+            addText(slot, p, size_t(sqlite3_value_bytes(v)));
             break;
         }
         default:
             break;
         }
-        push(t, slot);
+        if (types) {
+            types[c] = t;
+            cells[c] = slot;
+        } else {
+            push(t, slot);
+        }
     }
+    if (types)
+        cells_ += size_t(n);
     ++rows_;
 }
 
@@ -928,6 +956,25 @@ Recordset Database::query(const QString &sql, const Params &params)
     if (rc != SQLITE_DONE)
         fail(rc);
     return Recordset(std::move(store));
+}
+
+void Database::eachRow(const QString &sql, const std::function<void(const RowStore &)> &row, const Params &params)
+{
+    StmtGuard g{prepare(sql, params)};
+    RowStore store;
+    const int n = sqlite3_column_count(g.st);
+    QStringList names;
+    for (int i = 0; i < n; ++i)
+        names << QString::fromUtf8(sqlite3_column_name(g.st, i));
+    store.setNames(names);
+    int rc;
+    while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
+        store.clearRows();
+        store.appendRow(g.st);
+        row(store);
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc);
 }
 
 QVariant Database::scalar(const QString &sql, const Params &params)

@@ -78,6 +78,8 @@ public:
     // A row of texts (computed lists); missing columns are null.
     void appendTexts(const QStringList &texts);
     void reserve(int rows);
+    // Empties the store, keeping its first blocks for the rows to come.
+    void clearRows();
     // Bytes held, for the memory budget of big lists.
     size_t bytes() const;
 
@@ -238,6 +240,10 @@ public:
     // Runs a statement that returns no rows; returns the rows changed.
     int exec(const QString &sql, const Params &params = {});
     Recordset query(const QString &sql, const Params &params = {});
+    // Runs a query and hands its rows to `row` one at a time, each as the only
+    // row of a store that the next one replaces: for a pass that keeps little
+    // of a big result.
+    void eachRow(const QString &sql, const std::function<void(const RowStore &)> &row, const Params &params = {});
     // The first column of the first row, or an invalid value.
     QVariant scalar(const QString &sql, const Params &params = {});
     qint64 lastInsertId() const;

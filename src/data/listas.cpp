@@ -7,7 +7,11 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 
 namespace modcontas {
 
@@ -31,6 +35,12 @@ const Ledger &ledger(Livro l)
 }
 
 using ui::u;
+
+// Hashes stored bytes and looks them up without making a string of them.
+struct BytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+};
 
 } // namespace
 
@@ -210,36 +220,42 @@ std::vector<QStringList> nomesusados(const QString &table, const QStringList &co
     QStringList cols;
     for (const QString &c : columns)
         cols << "[" + c + "]";
-    const data::Recordset rs = data::conexao().query("SELECT " + cols.join(", ") + " FROM [" + table + "]");
-    const data::RowStore &s = rs.store();
-    for (int c = 0; c < columns.size(); ++c) {
-        // Distinct texts in the order first met, then in name order; among
-        // names that compare equal the last met stays, as the engine's
-        // DISTINCT keeps it.
-        QSet<QByteArrayView> seenTexts; // compared as stored, without making a QString of each
-        QSet<QString> seenOthers;
+    // Distinct texts in the order first met, then in name order; among names
+    // that compare equal the last met stays, as the engine's DISTINCT keeps
+    // it. The rows are looked at as they come and only new names are kept.
+    struct Seen {
+        std::unordered_set<std::string, BytesHash, std::equal_to<>> texts; // as stored, without a QString of each
+        QSet<QString> others;
         QStringList names;
-        for (int r = 0; r < s.rows(); ++r) {
-            switch (s.type(r, c)) {
+    };
+    std::vector<Seen> seen(size_t(columns.size()));
+    data::conexao().eachRow("SELECT " + cols.join(", ") + " FROM [" + table + "]", [&seen](const data::RowStore &s) {
+        for (int c = 0; c < s.columns(); ++c) {
+            Seen &col = seen[size_t(c)];
+            switch (s.type(0, c)) {
             case data::RowStore::Null:
                 break;
             case data::RowStore::Text: {
-                const QByteArrayView t = s.utf8(r, c);
-                if (!seenTexts.contains(t)) {
-                    seenTexts.insert(t);
-                    names << QString::fromUtf8(t);
+                const QByteArrayView t = s.utf8(0, c);
+                const std::string_view v(t.data(), size_t(t.size()));
+                if (col.texts.find(v) == col.texts.end()) {
+                    col.texts.emplace(v);
+                    col.names << QString::fromUtf8(t);
                 }
                 break;
             }
             default: {
-                QString t = s.text(r, c);
-                if (!seenOthers.contains(t)) {
-                    seenOthers.insert(t);
-                    names << std::move(t);
+                QString t = s.text(0, c);
+                if (!col.others.contains(t)) {
+                    col.others.insert(t);
+                    col.names << std::move(t);
                 }
             }
             }
         }
+    });
+    for (int c = 0; c < columns.size(); ++c) {
+        QStringList &names = seen[size_t(c)].names;
         std::stable_sort(names.begin(), names.end(),
                          [](const QString &a, const QString &b) { return data::collate(a, b) < 0; });
         QStringList &kept = out[size_t(c)];

@@ -65,11 +65,13 @@ QString read(const QString &section, const QString &key, const QString &def, con
     return result;
 }
 
-bool write(const QString &section, const QString &key, const QString &value, const QString &file)
+namespace {
+
+// Puts the value into the lines; false when they already held it.
+bool put(QStringList &lines, const QString &section, const QString &key, const QString &value)
 {
-    QStringList lines = textfile::readLines(file);
     const QString entry = key + '=' + value;
-    int sectionStart = -1; // line of the header
+    int sectionStart = -1;  // line of the header
     int lastInSection = -1; // last non-empty line of the section
     for (int i = 0; i < lines.size(); ++i) {
         QString name;
@@ -86,8 +88,10 @@ bool write(const QString &section, const QString &key, const QString &value, con
             continue;
         QString k;
         if (keyLine(lines[i], &k, nullptr) && k.compare(key, Qt::CaseInsensitive) == 0) {
+            if (lines[i] == entry)
+                return false;
             lines[i] = entry;
-            return textfile::writeLines(file, lines, textfile::Write::Quick);
+            return true;
         }
         if (!lines[i].trimmed().isEmpty())
             lastInSection = i;
@@ -97,7 +101,24 @@ bool write(const QString &section, const QString &key, const QString &value, con
     } else {
         lines.insert(lastInSection + 1, entry);
     }
-    return textfile::writeLines(file, lines, textfile::Write::Quick);
+    return true;
+}
+
+} // namespace
+
+bool write(const QString &section, const QString &key, const QString &value, const QString &file)
+{
+    return write(std::vector<Entry>{{section, key, value}}, file);
+}
+
+bool write(const std::vector<Entry> &entries, const QString &file)
+{
+    bool ok = false;
+    QStringList lines = textfile::readLines(file, &ok);
+    bool changed = !ok; // a missing file is made, even for no entries
+    for (const Entry &e : entries)
+        changed = put(lines, e.section, e.key, e.value) || changed;
+    return !changed || textfile::writeLines(file, lines, textfile::Write::Quick);
 }
 
 } // namespace ini

@@ -1,6 +1,7 @@
 #include "shell/colunas.h"
 
 #include "data/funcbasicas.h"
+#include "platform/inifile.h"
 #include "platform/listview.h"
 #include "platform/twips.h"
 
@@ -158,6 +159,7 @@ void salvar(const ListView &lista, const QString &arquivo, const std::vector<Cha
 {
     const int n = colunasDe(lista, chaves);
     const QVariantList lidas = lista.property(kLidas).toList();
+    std::vector<ini::Entry> valores; // one rewrite of the file for all
     for (int i = 0; i < n; ++i) {
         double w = lista.columnWidthTwips(i);
         if (i < lidas.size() && lidas[i].isValid()) {
@@ -167,11 +169,12 @@ void salvar(const ListView &lista, const QString &arquivo, const std::vector<Cha
             if (std::max(0, twips::toPx(lida)) == px)
                 w = lida;
         }
-        gravarini(kTamanho, QString::fromUtf8(chaves[size_t(i)].nome), textolargura(w), arquivo);
+        valores.push_back({kTamanho, QString::fromUtf8(chaves[size_t(i)].nome), textolargura(w)});
     }
     const QHeaderView *h = lista.horizontalHeader();
     for (int i = 0; i < n; ++i)
-        gravarini(kPosicao, posicao(i), QString::number(h->visualIndex(i) + 1), arquivo);
+        valores.push_back({kPosicao, posicao(i), QString::number(h->visualIndex(i) + 1)});
+    ini::write(valores, arquivo);
 }
 
 } // namespace colunas

@@ -152,6 +152,30 @@ private Q_SLOTS:
         QCOMPARE(rs.text("[nome]"), QString("a"));
     }
 
+    // A result big enough to fill several of the store's chunks, with a row
+    // width that makes rows straddle their boundaries: every cell reads back
+    // as the engine gave it.
+    void bigResultReadsBackEveryCell()
+    {
+        auto db = makeDb();
+        const int n = 70000; // 7 cells a row: past the 2^18-cell chunks too
+        const Recordset rs = db->query(QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM r "
+                                                      "WHERE i < %1) SELECT i, i * 0.5, 'n' || i, NULL, "
+                                                      "CASE WHEN i % 3 = 0 THEN NULL ELSE i END, x'00ff', "
+                                                      "substr('abcdefgh', 1, i % 9) FROM r")
+                                           .arg(n - 1));
+        const RowStore &s = rs.store();
+        QCOMPARE(s.rows(), n);
+        QCOMPARE(s.columns(), 7);
+        for (int r = 0; r < n; ++r) {
+            if (s.integer(r, 0) != r || s.number(r, 1) != r * 0.5 ||
+                s.utf8(r, 2) != QByteArray("n") + QByteArray::number(r) || !s.isNull(r, 3) ||
+                s.isNull(r, 4) != (r % 3 == 0) || (r % 3 && s.integer(r, 4) != r) ||
+                s.utf8(r, 5) != QByteArrayView("\x00\xff", 2) || s.text(r, 6) != QString("abcdefgh").left(r % 9))
+                QFAIL(qPrintable(QStringLiteral("row %1 reads back wrong").arg(r)));
+        }
+    }
+
     void boundValuesStayValues()
     {
         auto db = makeDb();

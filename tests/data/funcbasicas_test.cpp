@@ -1,5 +1,6 @@
 #include "data/funcbasicas.h"
 #include "platform/dialogs.h"
+#include "platform/inifile.h"
 #include "platform/registry.h"
 #include "platform/textfile.h"
 #include "testenv.h"
@@ -21,7 +22,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(file));
         QCOMPARE(lerini("TAMANHO", "coluna1", "", file), QString("1234,5"));
         QCOMPARE(lerini("tamanho", "COLUNA1", "", file), QString("1234,5")); // names ignore case
-        gravarini("TAMANHO", "coluna1", "99", file);                       // replaced, not added
+        gravarini("TAMANHO", "coluna1", "99", file);                         // replaced, not added
         gravarini("POSICAO", "posicao1", "2", file);
         gravarini("TAMANHO", "coluna2", "0", file);
         QCOMPARE(lerini("TAMANHO", "coluna1", "", file), QString("99"));
@@ -45,9 +46,31 @@ private Q_SLOTS:
         textfile::writeLines(file, {"; comentario", "[TAMANHO]", "  coluna1 = \"1500\"  ", "", "[outra]", "a=b"});
         QCOMPARE(lerini("TAMANHO", "coluna1", "", file), QString("1500"));
         gravarini("TAMANHO", "coluna2", "7", file);
+        QCOMPARE(textfile::readLines(file), QStringList({"; comentario", "[TAMANHO]", "  coluna1 = \"1500\"  ",
+                                                         "coluna2=7", "", "[outra]", "a=b"}));
+    }
+
+    // Several values at once give the file one write of each would, and a
+    // file that already holds them all is not rewritten.
+    void iniSeveralValuesAtOnce()
+    {
+        const QString file = testenv::root() + "/varios.ini";
+        textfile::writeLines(file, {"[TAMANHO]", "Coluna1=5", "", "[outra]", "a=b"});
+        QVERIFY(ini::write({{"tamanho", "coluna1", "6"},
+                            {"POSICAO", "posicao1", "2"},
+                            {"TAMANHO", "coluna2", "7"},
+                            {"POSICAO", "posicao1", "3"}},
+                           file));
         QCOMPARE(textfile::readLines(file),
-                 QStringList({"; comentario", "[TAMANHO]", "  coluna1 = \"1500\"  ", "coluna2=7", "", "[outra]",
-                              "a=b"}));
+                 QStringList({"[TAMANHO]", "coluna1=6", "coluna2=7", "", "[outra]", "a=b", "[POSICAO]", "posicao1=3"}));
+
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[TAMANHO]\ncoluna1=6\n"); // LF only: a rewrite would end the lines with CR LF
+        f.close();
+        QVERIFY(ini::write({{"TAMANHO", "coluna1", "6"}}, file));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("[TAMANHO]\ncoluna1=6\n"));
     }
 
     void registryFormat_data()
@@ -103,8 +126,7 @@ private Q_SLOTS:
     {
         abrirarquivo("/tmp/relatorio.html");
         abrirarquivo("https://www.exemplo.com.br");
-        QCOMPARE(testenv::desktopCalls(),
-                 QStringList({"open /tmp/relatorio.html", "open https://www.exemplo.com.br"}));
+        QCOMPARE(testenv::desktopCalls(), QStringList({"open /tmp/relatorio.html", "open https://www.exemplo.com.br"}));
     }
 
     void windowOnTop()

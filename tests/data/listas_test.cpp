@@ -312,9 +312,10 @@ private Q_SLOTS:
     // The names the boxes list are those of SELECT DISTINCT ... ORDER BY.
     void namesInUse()
     {
-        const QStringList names{"beta", "Alfa", "BETA",  QString::fromUtf8("Ágata"),  "alfa",
-                                "-",    "Zé",   "agata", QString::fromUtf8("Álvaro"), "alvaro",
-                                "Beta"};
+        const QStringList names{"beta", "Alfa", "BETA", QString::fromUtf8("Ágata"), "alfa", "-", "Zé", "agata",
+                                QString::fromUtf8("Álvaro"), "alvaro", "Beta",
+                                // longer than a text block: each read into a block of its own
+                                QString(5000, 'y'), QString(6000, 'x'), QString(5000, 'y')};
         for (const QString &n : names)
             add(Livro::Pagar, {"x", "2024/01/01", "2024/01/01", 1, "Pendente", n, n.toUpper(), n});
         add(Livro::Pagar, {"x", "2024/01/01", "2024/01/01", 1, "Pendente", "Zé", "Luz", QString()});
