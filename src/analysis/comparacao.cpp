@@ -98,6 +98,20 @@ std::optional<int> mes(const QString &nome)
     return std::nullopt;
 }
 
+QStringList anos()
+{
+    QStringList out;
+    for (int i = 0; i <= 150; ++i)
+        out << QString::number(2000 + i);
+    return out;
+}
+
+QStringList meses()
+{
+    return {u("Janeiro"), u("Fevereiro"), u("Março"),    u("Abril"),   u("Maio"),     u("Junho"),
+            u("julho"),   u("Agosto"),    u("Setembro"), u("Outubro"), u("Novembro"), u("Dezembro")};
+}
+
 namespace {
 // A year as the selectors hold it: four digits (the list runs 2000 to 2150;
 // the launcher's preset is the clock's year).

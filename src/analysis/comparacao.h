@@ -53,6 +53,10 @@ struct Soma {
 // The month of a name ("Março", "julho", "MARÇO"), letter case ignored; none
 // for a text that names no month.
 std::optional<int> mes(const QString &nome);
+// The selectors' lists: the years "2000" to "2150", and the month names
+// (the seventh, "julho", in lower case, as the windows have always shown it).
+QStringList anos();
+QStringList meses();
 // The LIKE value that selects a period by its entry date: a year "%2008%",
 // a month "%2010/03%". A month or year that does not read as one (only a
 // program fault can put such a text in the selectors) selects no row.

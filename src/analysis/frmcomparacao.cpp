@@ -45,30 +45,11 @@ void naaba(QWidget *w, int left, int top, int width, int height)
     Form::place(w, left, top - kTopo, width, height);
 }
 
-// The selectors take no typed character: a value is picked from the list or
-// set by the program.
-class SemDigitacao : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(e)->text().isEmpty())
-            return true;
-        return QObject::eventFilter(o, e);
-    }
-};
-
-QComboBox *seletor(QWidget *page, const char *name, const QStringList &itens, int left, int width, QObject *filtro)
+QComboBox *seletor(QWidget *page, const char *name, const QStringList &itens, int left, int width)
 {
     auto *c = named(new QComboBox(page), name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->lineEdit()->setReadOnly(true);
+    ui::semDigitacao(c);
     c->addItems(itens);
-    c->installEventFilter(filtro);
-    c->lineEdit()->installEventFilter(filtro);
     naaba(c, left, 480, width, 315);
     return c;
 }
@@ -122,20 +103,6 @@ void escrever(QPlainTextEdit *t, const QString &texto)
     t->setPlainText(s);
 }
 
-QStringList anos()
-{
-    QStringList out;
-    for (int i = 0; i <= 150; ++i)
-        out << QString::number(2000 + i);
-    return out;
-}
-
-QStringList meses()
-{
-    return {u("Janeiro"), u("Fevereiro"), u("Março"),    u("Abril"),   u("Maio"),     u("Junho"),
-            u("julho"),   u("Agosto"),    u("Setembro"), u("Outubro"), u("Novembro"), u("Dezembro")};
-}
-
 } // namespace
 
 frmcomparacao::frmcomparacao(Livro l) : Form(nullptr, Qt::Window), livro_(l)
@@ -146,7 +113,6 @@ frmcomparacao::frmcomparacao(Livro l) : Form(nullptr, Qt::Window), livro_(l)
     setBackgroundPicture(false);
     setClientTwips(11775, 6615);
     setFixedSize(size());
-    auto *filtro = new SemDigitacao(this);
 
     XTab1 = named(new QTabWidget(this), "XTab1");
     place(XTab1, 0, 0, 11775, 6615);
@@ -154,13 +120,13 @@ frmcomparacao::frmcomparacao(Livro l) : Form(nullptr, Qt::Window), livro_(l)
     auto *pMeses = named(new QWidget, "tabmeses");
     XTab1->addTab(pAnos, QStringLiteral("Comparativo entre anos"));
     XTab1->addTab(pMeses, QStringLiteral("Comparativo entre meses"));
-    const QStringList listaAnos = anos();
+    const QStringList listaAnos = comparacao::anos();
 
     // ---- tab 0
     rotulo(pAnos, "Label1", QStringLiteral("Comparar ano de: "), 120, 480, 1815);
-    cboano1 = seletor(pAnos, "cboano1", listaAnos, 2040, 1935, filtro);
+    cboano1 = seletor(pAnos, "cboano1", listaAnos, 2040, 1935);
     rotulo(pAnos, "Label2", QStringLiteral("Com o ano de:"), 4200, 480, 1575);
-    cboano2 = seletor(pAnos, "cboano2", listaAnos, 5760, 1815, filtro);
+    cboano2 = seletor(pAnos, "cboano2", listaAnos, 5760, 1815);
     cmdok = botao(pAnos, "cmdok", "COMPARAR", 7800, 480, 1815, 315);
     lblano1 = titulo(pAnos, "lblano1", "rgb(192, 192, 255)", 120, 950, 5775);
     lblano2 = titulo(pAnos, "lblano2", "rgb(192, 255, 192)", 6000, 950, 5655);
@@ -178,11 +144,11 @@ frmcomparacao::frmcomparacao(Livro l) : Form(nullptr, Qt::Window), livro_(l)
 
     // ---- tab 1
     rotulo(pMeses, "Label7", u("Comparar mês de: "), 120, 480, 1815);
-    cbomes1 = seletor(pMeses, "cbomes1", meses(), 1920, 1455, filtro);
-    cboanomes1 = seletor(pMeses, "cboanomes1", listaAnos, 3360, 975, filtro);
+    cbomes1 = seletor(pMeses, "cbomes1", comparacao::meses(), 1920, 1455);
+    cboanomes1 = seletor(pMeses, "cboanomes1", listaAnos, 3360, 975);
     rotulo(pMeses, "Label6", u("Com o mês de:"), 4680, 480, 1575);
-    cbomes2 = seletor(pMeses, "cbomes2", meses(), 6240, 1455, filtro);
-    cboanomes2 = seletor(pMeses, "cboanomes2", listaAnos, 7680, 1095, filtro);
+    cbomes2 = seletor(pMeses, "cbomes2", comparacao::meses(), 6240, 1455);
+    cboanomes2 = seletor(pMeses, "cboanomes2", listaAnos, 7680, 1095);
     cmdmes = botao(pMeses, "cmdmes", "COMPARAR", 9000, 480, 2175, 315);
     lblmes1 = titulo(pMeses, "lblmes1", "rgb(192, 192, 255)", 120, 945, 5775);
     lblmes2 = titulo(pMeses, "lblmes2", "rgb(192, 255, 192)", 6000, 945, 5655);

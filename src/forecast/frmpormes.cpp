@@ -1,6 +1,7 @@
 #include "forecast/frmpormes.h"
 #include "platform/ui.h"
 
+#include "analysis/comparacao.h"
 #include "data/conexao.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
@@ -28,20 +29,6 @@ QString anoAtual()
     return QString::number(appclock::today().year());
 }
 
-// The year box takes no typed character.
-class SemDigitacao : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(e)->text().isEmpty())
-            return true;
-        return QObject::eventFilter(o, e);
-    }
-};
-
 } // namespace
 
 frmmeses::frmmeses(Base b) : Form(nullptr, Qt::Window), base_(b)
@@ -56,14 +43,8 @@ frmmeses::frmmeses(Base b) : Form(nullptr, Qt::Window), base_(b)
     Label1 = named(new QLabel(QStringLiteral("Selecione o ano:"), this), "Label1");
     place(Label1, 120, 150, 1600, 255);
     cboano = named(new QComboBox(this), "cboano");
-    cboano->setEditable(true);
-    cboano->setInsertPolicy(QComboBox::NoInsert);
-    cboano->lineEdit()->setReadOnly(true);
-    for (int i = 0; i <= 150; ++i)
-        cboano->addItem(QString::number(2000 + i));
-    auto *filtro = new SemDigitacao(this);
-    cboano->installEventFilter(filtro);
-    cboano->lineEdit()->installEventFilter(filtro);
+    ui::semDigitacao(cboano);
+    cboano->addItems(comparacao::anos());
     place(cboano, 1800, 120, 1500, 315);
     cmdverificar = named(new QPushButton(QStringLiteral("Verificar contas no ano selecionado"), this), "cmdverificar");
     place(cmdverificar, 3480, 90, 3600, 375);

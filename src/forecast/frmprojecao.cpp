@@ -1,6 +1,7 @@
 #include "forecast/frmprojecao.h"
 #include "platform/ui.h"
 
+#include "analysis/comparacao.h"
 #include "data/conexao.h"
 #include "ledger/campos.h"
 #include "output/impressora.h"
@@ -25,20 +26,6 @@ namespace {
 
 using ui::named;
 using ui::u;
-
-QStringList anos()
-{
-    QStringList out;
-    for (int i = 0; i <= 150; ++i)
-        out << QString::number(2000 + i);
-    return out;
-}
-
-QStringList meses()
-{
-    return {u("Janeiro"), u("Fevereiro"), u("Março"),    u("Abril"),   u("Maio"),     u("Junho"),
-            u("julho"),   u("Agosto"),    u("Setembro"), u("Outubro"), u("Novembro"), u("Dezembro")};
-}
 
 void escrever(QPlainTextEdit *t, const QString &texto)
 {
@@ -121,8 +108,8 @@ void frmprojecao::carregar(Painel &p)
 {
     // Added to what the lists hold, keeping their texts.
     const QString ano = p.cboano->currentText(), mes = p.cbomes->currentText();
-    p.cboano->addItems(anos());
-    p.cbomes->addItems(meses());
+    p.cboano->addItems(comparacao::anos());
+    p.cbomes->addItems(comparacao::meses());
     p.cboano->setEditText(ano);
     p.cbomes->setEditText(mes);
 }
