@@ -154,15 +154,11 @@ void escrever(report::File &f, Livro l, const QString &corpo)
         f.line(corpo); // the HTML form, its values already escaped
         f.line(QStringLiteral("<hr>"));
         f.line(QStringLiteral("</font><p><font face='Arial'><center>"));
-        f.line(escapeHtml(report::generatedLine()) + QStringLiteral("<br>"));
-        f.line(QStringLiteral("<br>"));
-        f.line(QStringLiteral("<b>Fenvora</b><br>"));
-        f.line(QStringLiteral("<br>"));
-        f.line(escapeHtml(settings::get(settings::key::Slogan)) + QStringLiteral("<br>"));
-        const QString site = settings::get(settings::key::Site);
-        f.line(QStringLiteral("<p><a href='") + escapeHtml(site, true) + QStringLiteral("'>") + escapeHtml(site) +
-               QStringLiteral("</a></p><br>"));
-        f.line(QStringLiteral("</center></font></p>"));
+        report::Page assinatura;
+        assinatura.name = QStringLiteral("Fenvora");
+        report::section::generated(f);
+        report::section::signature(f, assinatura);
+        report::section::closingTo(f, settings::get(settings::key::Site));
         return;
     }
     const QString regua(128, u'-');

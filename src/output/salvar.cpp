@@ -169,13 +169,17 @@ void signature(File &f, const Page &p)
 
 void closing(File &f)
 {
+    closingTo(f, closingSite());
+}
+
+void closingTo(File &f, const QString &site)
+{
     if (f.html()) {
-        const QString site = escapeHtml(closingSite(), true);
-        f.line(QStringLiteral("<p><a href='") + site + QStringLiteral("'>") + escapeHtml(closingSite()) +
+        f.line(QStringLiteral("<p><a href='") + escapeHtml(site, true) + QStringLiteral("'>") + escapeHtml(site) +
                QStringLiteral("</a></p><br>"));
         f.line(QStringLiteral("</center></font></p>"));
     } else {
-        f.line(closingSite());
+        f.line(site);
     }
 }
 

@@ -98,10 +98,11 @@ void banner(File &f, const Page &p); // H2 / T2, T3
 // H3 / T4: the list's table, with the hourglass pointer; nothing for a null
 // or empty list.
 void table(File &f, c_relatorios &exporter, const ListView *list);
-void statistics(File &f, const Page &p); // H4 / T5
-void generated(File &f);                 // H5 / T6
-void signature(File &f, const Page &p);  // H6 / T7
-void closing(File &f);                   // H7 / T8
+void statistics(File &f, const Page &p);      // H4 / T5
+void generated(File &f);                      // H5 / T6
+void signature(File &f, const Page &p);       // H6 / T7
+void closing(File &f);                        // H7 / T8
+void closingTo(File &f, const QString &site); // H7 / T8 with another address (the "site" setting)
 } // namespace section
 
 } // namespace report
