@@ -202,6 +202,27 @@ QString listarreceber(const FiltrosLista &f, ListModel &lista)
     return listar(Livro::Receber, f, lista);
 }
 
+namespace {
+QStringList colunasnomes(Livro livro)
+{
+    return {QStringLiteral("descricao"),
+            livro == Livro::Pagar ? QStringLiteral("fornecedor") : QStringLiteral("cliente"), QStringLiteral("origem")};
+}
+} // namespace
+
+bool listacompleta(Livro livro, const FiltrosLista &carga, const ListModel &lista)
+{
+    return listatudo(livro, carga) && contar(livro) == lista.rowCount();
+}
+
+std::vector<QStringList> nomesdalista(Livro livro, const ListModel *lista)
+{
+    if (lista)
+        return nomesusados(lista->store(), lista->order(), colunasnomes(livro));
+    return nomesusados(livro == Livro::Pagar ? QStringLiteral("pagar") : QStringLiteral("receber"),
+                       colunasnomes(livro));
+}
+
 QString listarbancario(const FiltroBancario &filtro, ListModel &lista)
 {
     lista.clear();
