@@ -382,7 +382,7 @@ void RowStore::addText(Slot &slot, const char *p, size_t len)
         textUsed_ = texts_.back().bytes; // a block of its own: full
 }
 
-void RowStore::appendRow(sqlite3_stmt *st)
+void RowStore::appendRow(sqlite3_stmt *st, const int *from)
 {
     const int n = int(names_.size());
     // The row's cells go straight into the chunk when they fit in it, as
@@ -397,7 +397,7 @@ void RowStore::appendRow(sqlite3_stmt *st)
     for (int c = 0; c < n; ++c) {
         // One call to the statement per cell; the value's own accessors
         // need no lock of the connection.
-        sqlite3_value *v = sqlite3_column_value(st, c);
+        sqlite3_value *v = sqlite3_column_value(st, from ? from[c] : c);
         Slot slot{};
         quint8 t = Null;
         switch (sqlite3_value_type(v)) {
@@ -943,16 +943,28 @@ int Database::exec(const QString &sql, const Params &params)
 
 Recordset Database::query(const QString &sql, const Params &params)
 {
+    return query(sql, params, {});
+}
+
+Recordset Database::query(const QString &sql, const Params &params, const QStringList &keep)
+{
     StmtGuard g{prepare(sql, params)};
     auto store = std::make_shared<RowStore>();
     const int n = sqlite3_column_count(g.st);
     QStringList names;
-    for (int i = 0; i < n; ++i)
-        names << QString::fromUtf8(sqlite3_column_name(g.st, i));
+    std::vector<int> from;
+    for (int i = 0; i < n; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(g.st, i));
+        if (!keep.isEmpty() && !keep.contains(name, Qt::CaseInsensitive))
+            continue;
+        names << name;
+        from.push_back(i);
+    }
     store->setNames(names);
+    const int *map = keep.isEmpty() ? nullptr : from.data();
     int rc;
     while ((rc = sqlite3_step(g.st)) == SQLITE_ROW)
-        store->appendRow(g.st);
+        store->appendRow(g.st, map);
     if (rc != SQLITE_DONE)
         fail(rc);
     return Recordset(std::move(store));

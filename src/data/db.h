@@ -74,7 +74,9 @@ public:
     QVariant value(int r, int c) const;
 
     void setNames(const QStringList &names);
-    void appendRow(sqlite3_stmt *st);
+    // Appends the statement's current row: its columns in order, or with
+    // `from` the statement column of each store column.
+    void appendRow(sqlite3_stmt *st, const int *from = nullptr);
     // A row of texts (computed lists); missing columns are null.
     void appendTexts(const QStringList &texts);
     void reserve(int rows);
@@ -240,6 +242,10 @@ public:
     // Runs a statement that returns no rows; returns the rows changed.
     int exec(const QString &sql, const Params &params = {});
     Recordset query(const QString &sql, const Params &params = {});
+    // The same keeping only the named columns (names without regard to case,
+    // in the statement's order; a name the statement lacks is left out): a
+    // list or report that shows a few columns of "SELECT *" holds no more.
+    Recordset query(const QString &sql, const Params &params, const QStringList &keep);
     // Runs a query and hands its rows to `row` one at a time, each as the only
     // row of a store that the next one replaces: for a pass that keeps little
     // of a big result.

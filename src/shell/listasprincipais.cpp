@@ -18,19 +18,25 @@ using ui::u;
 
 // ---------------------------------------------------------------- cells
 
-// A store column found by name, remembered for the next cell of the same store.
+// A store column found by name, remembered for the next cell of the same
+// store (a list's stores all come from its one table's "SELECT *").
 class Col {
 public:
     explicit Col(const char *name) : name_(QString::fromUtf8(name)) {}
     int operator()(const data::RowStore &s) const
     {
-        if (idx_ < 0 || idx_ >= s.columns() || s.names()[idx_] != name_)
+        if (&s != store_ || s.columns() != columns_) {
             idx_ = s.column(name_);
+            store_ = &s;
+            columns_ = s.columns();
+        }
         return idx_;
     }
 
 private:
     QString name_;
+    mutable const data::RowStore *store_ = nullptr;
+    mutable int columns_ = -1;
     mutable int idx_ = -1;
 };
 

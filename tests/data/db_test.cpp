@@ -150,6 +150,16 @@ private Q_SLOTS:
         QCOMPARE(rs.integer("valor"), 3);
         rs.movefirst();
         QCOMPARE(rs.text("[nome]"), QString("a"));
+
+        // Only the columns asked for are kept, in the statement's order; the rows all stay.
+        const Recordset kept =
+            db->query("SELECT nome, valor, nome AS outro FROM t ORDER BY valor", {}, {"VALOR", "nome", "ausente"});
+        QCOMPARE(kept.store().names(), (QStringList{"nome", "valor"}));
+        QCOMPARE(kept.text("valor"), QString("2,5"));
+        QCOMPARE(kept.text("outro"), QString());
+        const Recordset none = db->query("SELECT nome FROM t", {}, {"ausente"});
+        QCOMPARE(none.recordCount(), 2);
+        QCOMPARE(none.store().columns(), 0);
     }
 
     // A result big enough to fill several of the store's chunks, with a row
@@ -174,6 +184,19 @@ private Q_SLOTS:
                 s.utf8(r, 5) != QByteArrayView("\x00\xff", 2) || s.text(r, 6) != QString("abcdefgh").left(r % 9))
                 QFAIL(qPrintable(QStringLiteral("row %1 reads back wrong").arg(r)));
         }
+
+        // Three of the columns kept: rows of another width straddle the chunks elsewhere.
+        const Recordset few = db->query(QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM r "
+                                                       "WHERE i < %1) SELECT i AS a, i * 0.5 AS b, 'n' || i AS c, "
+                                                       "NULL AS d, substr('abcdefgh', 1, i % 9) AS g FROM r")
+                                            .arg(n - 1),
+                                        {}, {"g", "c", "a"});
+        const RowStore &f = few.store();
+        QCOMPARE(f.names(), (QStringList{"a", "c", "g"}));
+        for (int r = 0; r < n; ++r)
+            if (f.integer(r, 0) != r || f.utf8(r, 1) != QByteArray("n") + QByteArray::number(r) ||
+                f.text(r, 2) != QString("abcdefgh").left(r % 9))
+                QFAIL(qPrintable(QStringLiteral("row %1 of the kept columns reads back wrong").arg(r)));
     }
 
     void boundValuesStayValues()
