@@ -298,6 +298,7 @@ int RowStore::column(const QString &name) const
 void RowStore::setNames(const QStringList &names)
 {
     names_ = names;
+    recent_.assign(size_t(names.size()) << kRecentBits, Recent{});
 }
 
 void RowStore::reserve(int rows)
@@ -313,6 +314,7 @@ void RowStore::clearRows()
     while (texts_.size() > 1)
         texts_.pop_back();
     textUsed_ = 0;
+    ++gen_;
 }
 
 RowStore::Block::Block(size_t n) : bytes(n)
@@ -382,6 +384,32 @@ void RowStore::addText(Slot &slot, const char *p, size_t len)
         textUsed_ = texts_.back().bytes; // a block of its own: full
 }
 
+void RowStore::addShared(Slot &slot, int column, const char *p, size_t len)
+{
+    if (len == 0 || len > kRecentLen) {
+        addText(slot, p, len);
+        return;
+    }
+    quint32 h = 2166136261u; // FNV-1a
+    for (size_t i = 0; i < len; ++i)
+        h = (h ^ static_cast<unsigned char>(p[i])) * 16777619u;
+    // Two places for each hash, the last used first: two texts that share a
+    // hash and take turns (a status) are both kept.
+    Recent *e = &recent_[(size_t(column) << kRecentBits) | ((h >> (32 - kRecentBits)) & ~1u)];
+    for (int i = 0; i < 2; ++i) {
+        if (e[i].gen == gen_ && e[i].len == len && std::memcmp(textAt(e[i].off), p, len) == 0) {
+            if (i == 1)
+                std::swap(e[0], e[1]);
+            slot.s.off = e[0].off;
+            slot.s.len = quint32(len);
+            return;
+        }
+    }
+    addText(slot, p, len);
+    e[1] = e[0];
+    e[0] = {slot.s.off, quint32(len), gen_};
+}
+
 void RowStore::appendRow(sqlite3_stmt *st, const int *from)
 {
     const int n = int(names_.size());
@@ -416,7 +444,7 @@ void RowStore::appendRow(sqlite3_stmt *st, const int *from)
             // the text accessor would first copy each into a buffer of its
             // own just to end it with a zero.
             const auto *p = static_cast<const char *>(sqlite3_value_blob(v));
-            addText(slot, p, size_t(sqlite3_value_bytes(v)));
+            addShared(slot, c, p, size_t(sqlite3_value_bytes(v)));
             break;
         }
         default:

@@ -160,6 +160,18 @@ private:
     std::vector<Block> slots_;
     std::vector<Block> texts_;
     size_t textUsed_ = 0; // bytes used in the last block
+
+    // The last short texts of each column, in slots chosen by a hash of their
+    // bytes: a text met again (a status, an account, a name, the date of rows
+    // in date order) points at the bytes kept before instead of a new copy.
+    struct Recent {
+        quint32 off = 0, len = 0, gen = 0;
+    };
+    static constexpr int kRecentBits = 7;
+    static constexpr size_t kRecentLen = 48; // longer texts are not looked for
+    std::vector<Recent> recent_;
+    quint32 gen_ = 1; // texts of an older generation were emptied
+    void addShared(Slot &slot, int column, const char *p, size_t len);
 };
 
 // A read-only result with a current row, in the manner of a keyset recordset:

@@ -199,6 +199,31 @@ private Q_SLOTS:
                 QFAIL(qPrintable(QStringLiteral("row %1 of the kept columns reads back wrong").arg(r)));
     }
 
+    // A text met again in a column is kept once; every cell still reads its
+    // own text, also when a pass replaces the rows one at a time.
+    void repeatedTextsKeptOnce()
+    {
+        auto db = makeDb();
+        const QString rows = "WITH RECURSIVE r(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM r WHERE i < 99999) "
+                             "SELECT CASE WHEN i % 2 THEN 'Pendente' ELSE 'Concluído' END AS a, 'n' || i AS b FROM r";
+        const Recordset rs = db->query(rows);
+        const RowStore &s = rs.store();
+        for (int r = 0; r < s.rows(); ++r)
+            if (s.text(r, 0) != (r % 2 ? QString("Pendente") : QString::fromUtf8("Concluído")) ||
+                s.text(r, 1) != "n" + QString::number(r))
+                QFAIL(qPrintable(QStringLiteral("row %1 reads back wrong").arg(r)));
+        // The same rows with a different text of the same length in each row take more room.
+        const Recordset unique = db->query("SELECT substr('0000000' || b, -9, 9) AS a, b FROM (" + rows + ")");
+        QCOMPARE(unique.store().text(5, 0), QString("0000000n5"));
+        QVERIFY(s.bytes() < unique.store().bytes());
+
+        // Each row in turn: a text seen in an emptied row is written again.
+        QStringList seen;
+        db->eachRow("SELECT 'q', 'zzzzzzzz' UNION ALL SELECT 'q', 'yyyyyyyy'",
+                    [&seen](const RowStore &row) { seen << row.text(0, 0) + row.text(0, 1); });
+        QCOMPARE(seen, (QStringList{"qzzzzzzzz", "qyyyyyyyy"}));
+    }
+
     void boundValuesStayValues()
     {
         auto db = makeDb();
