@@ -94,10 +94,13 @@ int start(int argc, char **argv)
     idle();
     const double started = t.nsecsElapsed() / 1e9;
     auto *w = forms::form<frmprincipal>();
-    const int rows = w->lstpagar->listModel()->rowCount() + w->lstreceber->listModel()->rowCount() +
-                     w->lstmovimento->listModel()->rowCount();
     if (!save(out + "/start.sql", statements))
         return 2;
+    // The other tabs' lists are filled when the user first reaches them, after the start.
+    w->prepararlista(1);
+    w->prepararlista(2);
+    const int rows = w->lstpagar->listModel()->rowCount() + w->lstreceber->listModel()->rowCount() +
+                     w->lstmovimento->listModel()->rowCount();
 
     choose(w->cbofiltrop, QString::fromUtf8("Apenas deste mês"));
     idle();
