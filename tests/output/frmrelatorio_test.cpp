@@ -8,6 +8,7 @@
 #include "platform/progressbar.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
+#include "filelimit.h"
 #include "testenv.h"
 
 #include <QFile>
@@ -179,6 +180,28 @@ private Q_SLOTS:
         QVERIFY(!saved);
         QCOMPARE(linesOf(path), QStringList({"old"}));
         QCOMPARE(dlg::shownTexts().last(), QString("Ocorreu o seguinte erro ao tentar salvar o arquivo: disco cheio"));
+    }
+
+    // A write cut off after 40 bytes (a file-size limit): the save fails
+    // aloud and the file that was there stays byte for byte.
+    void cutOffWriteKeepsTheOldFile()
+    {
+        frmrelatorio *w = payablesReport();
+        const QString path = testenv::root() + "/r.html";
+        const QByteArray old(300, 'x');
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        dlg::answer(path);
+        {
+            FileSizeLimit limit(40);
+            w->cmdhtml->click();
+        }
+        QCOMPARE(bytesOf(path), old);
+        QCOMPARE(dlg::shown().size(), 2);
+        QVERIFY(dlg::shown()[1].text.startsWith("Ocorreu o seguinte erro ao tentar salvar o arquivo: "));
     }
 
     void twoReportsInOneWindowSaveTheLast()
