@@ -8,7 +8,10 @@
 #include <QWidget>
 #include <QWindow>
 
-void abrirarquivo(const QString &path, QWidget *) { desktop::open(path); }
+void abrirarquivo(const QString &path, QWidget *)
+{
+    desktop::open(path);
+}
 
 void janelatopo(const QString &state, QWidget *window)
 {

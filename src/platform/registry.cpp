@@ -13,7 +13,10 @@ namespace {
 
 const char *const kRun = "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN";
 
-QString storeFile() { return paths::configFolder() + QStringLiteral("/Veltra e Estoque/registro.ini"); }
+QString storeFile()
+{
+    return paths::configFolder() + QStringLiteral("/Veltra e Estoque/registro.ini");
+}
 
 bool isRunKey(const QString &root, const QString &subkey)
 {
@@ -30,7 +33,9 @@ QString section(const QString &root, const QString &subkey)
 QString execLine(const QString &command)
 {
     QString c = command;
-    c.replace('\\', QLatin1String("\\\\")).replace('"', QLatin1String("\\\"")).replace('`', QLatin1String("\\`"))
+    c.replace('\\', QLatin1String("\\\\"))
+        .replace('"', QLatin1String("\\\""))
+        .replace('`', QLatin1String("\\`"))
         .replace('$', QLatin1String("\\$"));
     return '"' + c + '"';
 }

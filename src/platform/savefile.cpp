@@ -159,7 +159,8 @@ bool SaveFile::commit()
     temp_.clear();
     // The rename itself reaches the disk with its folder; the file is in place
     // either way, so a failure here changes nothing for the caller.
-    const int folder = ::open(native(QFileInfo(target_).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder =
+        ::open(native(QFileInfo(target_).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);

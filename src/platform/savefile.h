@@ -63,8 +63,8 @@ namespace testing {
 enum class Step { Open, Write, Sync, Close, Rename };
 struct Fault {
     Step step;
-    int error;         // the errno the step fails with
-    qint64 after = 0;  // Write: bytes accepted first (a write across them is cut short)
+    int error;        // the errno the step fails with
+    qint64 after = 0; // Write: bytes accepted first (a write across them is cut short)
 };
 // Every writer fails so until clear() (or a new fault).
 void inject(const Fault &fault);
