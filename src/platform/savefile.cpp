@@ -102,9 +102,13 @@ bool SaveFile::open()
             return fail(QStringLiteral("não foi possível criar o arquivo em \"%1\"").arg(folder), err);
         }
     }
-    // Still empty: give it the replaced file's permissions before any byte goes in.
-    if (access_ == Access::Normal && exists && ::fchmod(fd_, old.st_mode & 07777) != 0)
-        return fail(QStringLiteral("não foi possível criar o arquivo em \"%1\"").arg(folder), errno);
+    // Still empty: give it the replaced file's group (where the system lets
+    // us) and permissions before any byte goes in.
+    if (access_ == Access::Normal && exists) {
+        [[maybe_unused]] const int owned = ::fchown(fd_, old.st_uid, old.st_gid);
+        if (::fchmod(fd_, old.st_mode & 0777) != 0)
+            return fail(QStringLiteral("não foi possível criar o arquivo em \"%1\"").arg(folder), errno);
+    }
     return true;
 }
 
