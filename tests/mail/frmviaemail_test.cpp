@@ -9,6 +9,8 @@
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/paths.h"
+#include "platform/savefile.h"
 #include "servidorsmtp.h"
 #include "testenv.h"
 
@@ -359,6 +361,7 @@ private slots:
         QCOMPARE(anexo["filename"].toString(), u8("relatório via-email.txt"));
         QCOMPARE(anexo["charset"].toString(), QStringLiteral("windows-1252"));
         QFile f(mail::caminhoAnexo());
+        QCOMPARE(f.permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray arquivo = f.readAll();
         QCOMPARE(dados(anexo["data"]), arquivo);
@@ -370,8 +373,9 @@ private slots:
         QVERIFY(texto.contains(u8("Valor total: R$ 13,00 - Total concluído: R$ 10,00 - Total pendente: R$ 3,00")));
     }
 
-    // An attachment that cannot be written or a ledger that cannot be read
-    // stops the send with its message: nothing goes, the window stays.
+    // An attachment that cannot be written, is cut short (a full disk), or a
+    // ledger that cannot be read stops the send with its message: nothing
+    // goes, the window stays.
     void anexoFalhaNadaEnvia()
     {
         Servidor srv;
@@ -391,6 +395,19 @@ private slots:
         QCOMPARE(dlg::shownTexts().size(), 1);
         QVERIFY(dlg::shownTexts().first().startsWith(u8("Ocorreu o seguinte erro ao tentar salvar o arquivo: ")));
         QVERIFY(QDir(mail::caminhoAnexo()).removeRecursively());
+
+        QFile antigo(mail::caminhoAnexo()); // the last send's file
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+        antigo.write(QByteArray(500, 'x'));
+        antigo.close();
+        savefile::testing::inject({savefile::testing::Step::Write, ENOSPC, 40});
+        enviar();
+        savefile::testing::clear();
+        QCOMPARE(dlg::shownTexts(), QStringList{u8("Ocorreu o seguinte erro ao tentar salvar o arquivo: a gravação "
+                                                   "parou após 40 bytes: ") +
+                                                qt_error_string(ENOSPC)});
+        QVERIFY(!QFile::exists(mail::caminhoAnexo()));
+        QCOMPARE(QDir(paths::programFolder()).entryList({u8("relatório via-email.txt*")}), QStringList());
 
         ledgertest::db().exec(QStringLiteral("drop table receber"));
         enviar();
