@@ -326,8 +326,8 @@ Filtros frmconfgrafico::filtros(Grafico g) const
         const QComboBox *cbo = controle<QComboBox>(c.cbo);
         f.*c.filtra = controle<QCheckBox>(c.chk)->isChecked();
         f.*c.texto = cbo->currentText();
-        // Whether the text is one of the box's names (the pick-only boxes'
-        // always is).
+        // Whether the text is one of the box's names; the pick-only boxes
+        // match whole names whatever it says.
         const bool escolhido = listas::escolhido(cbo);
         if (c.texto == &Filtros::conta)
             f.contaescolhida = escolhido;
