@@ -385,6 +385,7 @@ void frmviaemail::entregar(bool relatorio, const QString &assunto, const QString
     envio.login = settings::get(settings::key::EmailLogin);
     envio.senha = senhaLogin.toUtf8();
     envio.arquivoCa = arquivoCa;
+    envio.limites = limites;
     const QByteArray bytes = mail::montar(m);
 
     frmenviando *aviso = forms::form<frmenviando>();

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -319,6 +320,26 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(srv.recebidas().size(), 1);
         QCOMPARE(dlg::shown().size(), 1);
+    }
+
+    // A server that never answers the end of DATA: once the idle limit
+    // passes the window says the send failed, one message, and nothing waits
+    // any longer.
+    void servidorParadoFalhaNoLimite()
+    {
+        Servidor parado({QStringLiteral("--stall-data")});
+        QVERIFY(parado.porta > 0);
+        frmviaemail *w = estatisticas(parado);
+        w->limites.ocioso = 2;
+        QElapsedTimer t;
+        t.start();
+        w->cmdenviar2->click();
+        QVERIFY2(t.elapsed() < 6000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(
+            dlg::shownTexts(),
+            QStringList{u8("Não foi possível enviaro e-mail verifique se os dados foram digitados corretamente!")});
+        QApplication::processEvents();
+        QVERIFY(!forms::loaded<frmenviando>());
     }
 
     // The report mail: its body and the attachment named and sent byte for
