@@ -129,6 +129,20 @@ private Q_SLOTS:
         QCOMPARE(settings::get(k::RedeLocal), QString("/rede/dados.vldat"));
     }
 
+    // A choice the store could not keep is told, and the old value stays.
+    void failedSaveIsTold()
+    {
+        frmconfigsoft *w = abrir();
+        QVERIFY(w->chkalertavenc->isChecked());
+        dlg::clearShown();
+        savefile::testing::inject({savefile::testing::Step::Rename, EACCES});
+        w->chkalertavenc->click();
+        savefile::testing::clear();
+        QCOMPARE(dlg::shown().size(), 1);
+        QVERIFY(dlg::shown()[0].text.startsWith("Ocorreu o seguinte erro ao tentar salvar o arquivo: "));
+        QCOMPARE(settings::get(k::AlertasVencimento), QString("1"));
+    }
+
     void swatchesStorePositionAndColour()
     {
         frmconfigsoft *w = abrir();
