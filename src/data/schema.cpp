@@ -1,5 +1,7 @@
 #include "data/schema.h"
 
+#include <vector>
+
 namespace schema {
 namespace {
 
@@ -102,18 +104,62 @@ void createVersion1(data::Database &db)
         db.exec("INSERT INTO login_inicia (exigirlogin) VALUES ('0')");
     if (db.scalar("SELECT count(*) FROM CamposEtiqueta").toInt() == 0) {
         // One address label: name, street, district, city and state, postal code.
-        struct F { int index; const char *campo; int top, left, width; const char *formato; };
-        const F fields[] = {{1, "nome", 120, 120, 3600, ""},
-                            {2, "endereco", 360, 120, 3600, ""},
-                            {3, "bairro", 600, 120, 3600, ""},
-                            {4, "cidade", 840, 120, 2600, ""},
-                            {5, "estado", 840, 2760, 960, " - "},
-                            {6, "tel", 1080, 120, 3600, "CEP: "}};
+        struct F {
+            int index;
+            const char *campo;
+            int top, left, width;
+            const char *formato;
+        };
+        const F fields[] = {{1, "nome", 120, 120, 3600, ""},      {2, "endereco", 360, 120, 3600, ""},
+                            {3, "bairro", 600, 120, 3600, ""},    {4, "cidade", 840, 120, 2600, ""},
+                            {5, "estado", 840, 2760, 960, " - "}, {6, "tel", 1080, 120, 3600, "CEP: "}};
         for (const F &f : fields)
             data::insert(db, "CamposEtiqueta",
-                         {{"Index", f.index}, {"Campo", QString::fromUtf8(f.campo)}, {"Top", f.top},
-                          {"Left", f.left}, {"Width", f.width}, {"Formato", QString::fromUtf8(f.formato)}});
+                         {{"Index", f.index},
+                          {"Campo", QString::fromUtf8(f.campo)},
+                          {"Top", f.top},
+                          {"Left", f.left},
+                          {"Width", f.width},
+                          {"Formato", QString::fromUtf8(f.formato)}});
     }
+}
+
+// The columns of a table as the file holds them, in lower case.
+QStringList nomesColunas(data::Database &db, const QString &tabela)
+{
+    const data::Recordset rs = db.query("PRAGMA table_info([" + tabela + "])");
+    const int nome = rs.store().column(QStringLiteral("name"));
+    QStringList out;
+    for (int r = 0; r < rs.store().rows(); ++r)
+        out << rs.store().text(r, nome).toLower();
+    return out;
+}
+
+struct Tabela {
+    QString nome;
+    QStringList colunas;
+};
+
+// Every table with the columns that the statements above give it, read once
+// from a database made in memory: the statements stay the one list.
+const std::vector<Tabela> &colunas()
+{
+    static const std::vector<Tabela> all = [] {
+        // (The engine never encrypts a database in memory; the open just wants a key.)
+        auto db = data::Database::open(QStringLiteral(":memory:"), "-", data::Database::Mode::Create);
+        db->execScript(QString::fromUtf8(kTables));
+        std::vector<Tabela> out;
+        for (const QString &t : tables()) {
+            const data::Recordset rs = db->query("PRAGMA table_info([" + t + "])");
+            const int nome = rs.store().column(QStringLiteral("name"));
+            Tabela tab{t, {}};
+            for (int r = 0; r < rs.store().rows(); ++r)
+                tab.colunas << rs.store().text(r, nome);
+            out.push_back(std::move(tab));
+        }
+        return out;
+    }();
+    return all;
 }
 
 } // namespace
@@ -121,17 +167,43 @@ void createVersion1(data::Database &db)
 void ensure(data::Database &db, bool mayCreate)
 {
     const int version = db.scalar("PRAGMA user_version").toInt();
-    if (version >= kVersion)
-        return;
     const bool hasTables =
         db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'pagar'").toInt() > 0;
-    if (!hasTables && !mayCreate)
-        throw data::DbError(QStringLiteral("O arquivo '%1' não contém as tabelas do Fenvora.").arg(db.path()));
+    if (hasTables || !mayCreate) {
+        const QString f = falta(db);
+        if (!f.isEmpty())
+            throw data::DbError(QStringLiteral("O arquivo '%1' %2").arg(db.path(), f));
+    }
+    if (version >= kVersion)
+        return;
     data::Transaction t(db);
     if (version < 1)
         createVersion1(db);
     db.execScript(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));
     t.commit();
+}
+
+QString falta(data::Database &db)
+{
+    const int version = db.scalar("PRAGMA user_version").toInt();
+    const data::Recordset rs = db.query("SELECT lower(name) FROM sqlite_master WHERE type = 'table'");
+    QStringList tem;
+    for (int r = 0; r < rs.store().rows(); ++r)
+        tem << rs.store().text(r, 0);
+    if (!tem.contains(QStringLiteral("pagar")))
+        return QStringLiteral("não contém as tabelas do Fenvora.");
+    for (const Tabela &t : colunas()) {
+        if (!tem.contains(t.nome.toLower())) {
+            if (version < kVersion)
+                continue; // made by the migration
+            return QStringLiteral("não contém a tabela '%1' do Fenvora.").arg(t.nome);
+        }
+        const QStringList cols = nomesColunas(db, t.nome);
+        for (const QString &c : t.colunas)
+            if (!cols.contains(c.toLower()))
+                return QStringLiteral("não contém a coluna '%1' da tabela '%2' do Fenvora.").arg(c, t.nome);
+    }
+    return {};
 }
 
 const QStringList &tables()

@@ -27,15 +27,18 @@ QString get(const Key &k);
 QString get(const Key &k, const QString &readerDefault);
 void set(const Key &k, const QString &value);
 
-extern const char *const kConfig;   // "Configurações"
-extern const char *const kTips;     // "configuracoes"
-extern const char *const kReport;   // "Configurações\relatorio"
+extern const char *const kConfig; // "Configurações"
+extern const char *const kTips;   // "configuracoes"
+extern const char *const kReport; // "Configurações\relatorio"
 
 namespace key {
 // Section "Configurações": switches ("1" or "0").
 extern const Key AlertasVencimento, AtualizarSaldo, ExibirPrincipal, Iniciar, EmRede;
 // Database location and the database password (a setting, never shown).
 extern const Key RedeLocal, ChaveBanco;
+// "1" once a database has been opened here: from then on a missing, empty or
+// unreadable file is a book that was lost, never a first start.
+extern const Key BancoAberto;
 // Fonts and colours of the main lists.
 extern const Key Fontenome, TamanhoFonte, Corfonte, Corescolhidafonte, CorFundo1, Corescolhida, CorFundo2,
     Corescolhida2;
