@@ -104,34 +104,28 @@ void createVersion1(data::Database &db)
         db.exec("INSERT INTO login_inicia (exigirlogin) VALUES ('0')");
     if (db.scalar("SELECT count(*) FROM CamposEtiqueta").toInt() == 0) {
         // One address label: name, street, district, city and state, postal code.
-        struct F {
-            int index;
-            const char *campo;
-            int top, left, width;
-            const char *formato;
-        };
-        const F fields[] = {{1, "nome", 120, 120, 3600, ""},      {2, "endereco", 360, 120, 3600, ""},
-                            {3, "bairro", 600, 120, 3600, ""},    {4, "cidade", 840, 120, 2600, ""},
-                            {5, "estado", 840, 2760, 960, " - "}, {6, "tel", 1080, 120, 3600, "CEP: "}};
+        struct F { int index; const char *campo; int top, left, width; const char *formato; };
+        const F fields[] = {{1, "nome", 120, 120, 3600, ""},
+                            {2, "endereco", 360, 120, 3600, ""},
+                            {3, "bairro", 600, 120, 3600, ""},
+                            {4, "cidade", 840, 120, 2600, ""},
+                            {5, "estado", 840, 2760, 960, " - "},
+                            {6, "tel", 1080, 120, 3600, "CEP: "}};
         for (const F &f : fields)
             data::insert(db, "CamposEtiqueta",
-                         {{"Index", f.index},
-                          {"Campo", QString::fromUtf8(f.campo)},
-                          {"Top", f.top},
-                          {"Left", f.left},
-                          {"Width", f.width},
-                          {"Formato", QString::fromUtf8(f.formato)}});
+                         {{"Index", f.index}, {"Campo", QString::fromUtf8(f.campo)}, {"Top", f.top},
+                          {"Left", f.left}, {"Width", f.width}, {"Formato", QString::fromUtf8(f.formato)}});
     }
 }
 
-// The columns of a table as the file holds them, in lower case.
+// The columns of a table as the file holds them.
 QStringList nomesColunas(data::Database &db, const QString &tabela)
 {
     const data::Recordset rs = db.query("PRAGMA table_info([" + tabela + "])");
     const int nome = rs.store().column(QStringLiteral("name"));
     QStringList out;
     for (int r = 0; r < rs.store().rows(); ++r)
-        out << rs.store().text(r, nome).toLower();
+        out << rs.store().text(r, nome);
     return out;
 }
 
@@ -149,14 +143,8 @@ const std::vector<Tabela> &colunas()
         auto db = data::Database::open(QStringLiteral(":memory:"), "-", data::Database::Mode::Create);
         db->execScript(QString::fromUtf8(kTables));
         std::vector<Tabela> out;
-        for (const QString &t : tables()) {
-            const data::Recordset rs = db->query("PRAGMA table_info([" + t + "])");
-            const int nome = rs.store().column(QStringLiteral("name"));
-            Tabela tab{t, {}};
-            for (int r = 0; r < rs.store().rows(); ++r)
-                tab.colunas << rs.store().text(r, nome);
-            out.push_back(std::move(tab));
-        }
+        for (const QString &t : tables())
+            out.push_back({t, nomesColunas(*db, t)});
         return out;
     }();
     return all;
@@ -200,7 +188,7 @@ QString falta(data::Database &db)
         }
         const QStringList cols = nomesColunas(db, t.nome);
         for (const QString &c : t.colunas)
-            if (!cols.contains(c.toLower()))
+            if (!cols.contains(c, Qt::CaseInsensitive))
                 return QStringLiteral("não contém a coluna '%1' da tabela '%2' do Fenvora.").arg(c, t.nome);
     }
     return {};

@@ -9,10 +9,7 @@ const char *const kConfig = "Configurações";
 const char *const kTips = "configuracoes";
 const char *const kReport = "Configurações\\relatorio";
 
-QString title()
-{
-    return QStringLiteral("Veltra e Estoque");
-}
+QString title() { return QStringLiteral("Veltra e Estoque"); }
 
 namespace {
 
@@ -74,23 +71,14 @@ void set(const QString &section, const QString &key, const QString &value, const
     st.s.sync();
 }
 
-static QString appOf(const Key &k)
-{
-    return k.app ? QString::fromUtf8(k.app) : QString();
-}
+static QString appOf(const Key &k) { return k.app ? QString::fromUtf8(k.app) : QString(); }
 
-QString get(const Key &k)
-{
-    return get(QString::fromUtf8(k.section), QString::fromUtf8(k.name), QString::fromUtf8(k.def), appOf(k));
-}
+QString get(const Key &k) { return get(QString::fromUtf8(k.section), QString::fromUtf8(k.name), QString::fromUtf8(k.def), appOf(k)); }
 QString get(const Key &k, const QString &readerDefault)
 {
     return get(QString::fromUtf8(k.section), QString::fromUtf8(k.name), readerDefault, appOf(k));
 }
-void set(const Key &k, const QString &value)
-{
-    set(QString::fromUtf8(k.section), QString::fromUtf8(k.name), value, appOf(k));
-}
+void set(const Key &k, const QString &value) { set(QString::fromUtf8(k.section), QString::fromUtf8(k.name), value, appOf(k)); }
 
 namespace key {
 #define C "Configurações"
@@ -153,57 +141,15 @@ const Key BackupData{C, "BackupData", "Nunca foi realizado", "Dravik"};
 const Key *const *allKeys(int *count)
 {
     using namespace key;
-    static const Key *const all[] = {&AlertasVencimento,
-                                     &AtualizarSaldo,
-                                     &ExibirPrincipal,
-                                     &Iniciar,
-                                     &EmRede,
-                                     &RedeLocal,
-                                     &ChaveBanco,
-                                     &BancoAberto,
-                                     &Fontenome,
-                                     &TamanhoFonte,
-                                     &Corfonte,
-                                     &Corescolhidafonte,
-                                     &CorFundo1,
-                                     &Corescolhida,
-                                     &CorFundo2,
-                                     &Corescolhida2,
-                                     &Ordem,
-                                     &VisualizarDadosBancario,
-                                     &OrigemP,
-                                     &MostrarP,
-                                     &CentroDeCusto,
-                                     &Fornecedor,
-                                     &FiltroP,
-                                     &OrigemR,
-                                     &MostrarR,
-                                     &CentroDeLucro,
-                                     &Cliente,
-                                     &FiltroR,
-                                     &FiltroM,
-                                     &MostrarM,
-                                     &OrganizarM,
-                                     &OrdemM,
-                                     &EmailNome,
-                                     &EmailEmail,
-                                     &EmailServidor,
-                                     &EmailPagar,
-                                     &EmailReceber,
-                                     &EmailBancario,
-                                     &EmailEntredatas,
-                                     &EmailTiporet,
-                                     &EmailPagar2,
-                                     &EmailReceber2,
-                                     &EmailBancario2,
-                                     &EmailEntredatas2,
-                                     &EmailLogin,
-                                     &ExibirDicaDoDia,
-                                     &Nome,
-                                     &Slogan,
-                                     &Site,
-                                     &ManutencaoBD,
-                                     &BackupData};
+    static const Key *const all[] = {
+        &AlertasVencimento, &AtualizarSaldo, &ExibirPrincipal, &Iniciar, &EmRede, &RedeLocal, &ChaveBanco,
+        &BancoAberto, &Fontenome, &TamanhoFonte, &Corfonte, &Corescolhidafonte, &CorFundo1, &Corescolhida, &CorFundo2,
+        &Corescolhida2, &Ordem, &VisualizarDadosBancario, &OrigemP, &MostrarP, &CentroDeCusto, &Fornecedor,
+        &FiltroP, &OrigemR, &MostrarR, &CentroDeLucro, &Cliente, &FiltroR, &FiltroM, &MostrarM, &OrganizarM,
+        &OrdemM, &EmailNome, &EmailEmail, &EmailServidor, &EmailPagar, &EmailReceber, &EmailBancario,
+        &EmailEntredatas, &EmailTiporet, &EmailPagar2, &EmailReceber2, &EmailBancario2, &EmailEntredatas2,
+        &EmailLogin,
+        &ExibirDicaDoDia, &Nome, &Slogan, &Site, &ManutencaoBD, &BackupData};
     *count = int(sizeof(all) / sizeof(all[0]));
     return all;
 }

@@ -179,10 +179,7 @@ frmprincipal::frmprincipal()
     CarregarColuna();
 }
 
-frmprincipal::~frmprincipal()
-{
-    lancamento::principal() = {};
-}
+frmprincipal::~frmprincipal() { lancamento::principal() = {}; }
 
 void frmprincipal::montartela()
 {
