@@ -111,6 +111,34 @@ std::shared_ptr<data::Database> travar(const QString &vivo, const QByteArray &ch
     }
 }
 
+// A file that opens read-only with the key, passes the quick check and can
+// serve as the program's database; the connection and its schema version.
+struct Conferido {
+    std::shared_ptr<data::Database> db;
+    int versao = 0;
+};
+
+Conferido abrirConferido(const QString &arquivo, const QByteArray &chave)
+{
+    const QString nome = QDir::toNativeSeparators(arquivo);
+    if (!QFileInfo(arquivo).isFile())
+        throw data::DbError(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(nome));
+    Conferido c;
+    try {
+        c.db = data::Database::open(arquivo, chave, data::Database::Mode::ReadOnly);
+    } catch (const data::DbError &e) {
+        throw data::DbError(e.message() + QStringLiteral(" (%1)").arg(nome), e.code());
+    }
+    const QString r = c.db->scalar(QStringLiteral("PRAGMA quick_check")).toString();
+    if (r != QLatin1String("ok"))
+        throw data::DbError(QStringLiteral("O arquivo '%1' está danificado (%2).").arg(nome, r));
+    const QString falta = schema::falta(*c.db);
+    if (!falta.isEmpty())
+        throw data::DbError(QStringLiteral("O arquivo '%1' %2").arg(nome, falta));
+    c.versao = c.db->scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    return c;
+}
+
 void reconectar(frmprincipal *janela)
 {
     data::abrirconexao();
@@ -131,33 +159,16 @@ void erro(const data::DbError &e)
 
 int conferir(const QString &arquivo, const QByteArray &chave)
 {
-    const QString nome = QDir::toNativeSeparators(arquivo);
-    if (!QFileInfo(arquivo).isFile())
-        throw data::DbError(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(nome));
-    std::shared_ptr<data::Database> db;
-    try {
-        db = data::Database::open(arquivo, chave, data::Database::Mode::ReadOnly);
-    } catch (const data::DbError &e) {
-        throw data::DbError(e.message() + QStringLiteral(" (%1)").arg(nome), e.code());
-    }
-    const QString r = db->scalar(QStringLiteral("PRAGMA quick_check")).toString();
-    if (r != QLatin1String("ok"))
-        throw data::DbError(QStringLiteral("O arquivo '%1' está danificado (%2).").arg(nome, r));
-    const QString falta = schema::falta(*db);
-    if (!falta.isEmpty())
-        throw data::DbError(QStringLiteral("O arquivo '%1' %2").arg(nome, falta));
-    return db->scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    return abrirConferido(arquivo, chave).versao;
 }
 
 void copiar(const QString &destino)
 {
     const QByteArray k = chave();
-    // A connection of its own on the file the location names now: the
-    // program's may still be on one that another was put in place of.
-    auto de = data::Database::open(data::arquivobanco().caminho, k, data::Database::Mode::Existing);
+    // The book in use, reopened first when another file was put in its place.
+    data::abrirconexao();
     Temporario t(destino);
-    data::copiarArquivo(*de, t.caminho(), k);
-    de.reset();
+    data::copiarArquivo(data::conexao(), t.caminho(), k);
     conferir(t.caminho(), k);
     t.colocar(destino);
 }
@@ -165,15 +176,15 @@ void copiar(const QString &destino)
 void restaurar(const QString &origem)
 {
     const QByteArray k = chave();
-    const int versao = conferir(origem, k);
+    const Conferido o = abrirConferido(origem, k);
     const QString vivo = data::arquivobanco().caminho;
     const data::Identidade id = data::identidade(origem);
     if (id.existe && id == data::identidade(vivo))
         return; // the book in use is that file
     data::liberarconexao();
     Temporario t(vivo);
-    data::copiarArquivo(*data::Database::open(origem, k, data::Database::Mode::ReadOnly), t.caminho(), k);
-    if (versao < schema::kVersion)
+    data::copiarArquivo(*o.db, t.caminho(), k);
+    if (o.versao < schema::kVersion)
         schema::ensure(*data::Database::open(t.caminho(), k, data::Database::Mode::Existing), false);
     conferir(t.caminho(), k);
     const auto trava = travar(vivo, k);
@@ -188,6 +199,8 @@ void realizarbackup()
     try {
         copiar(destino);
     } catch (const data::DbError &e) {
+        if (e.closedConnection())
+            return; // the open that failed has said why
         erro(e);
         reconectar(nullptr);
         return;

@@ -11,9 +11,10 @@ class frmprincipal;
 
 namespace backup {
 
-// Copies the database in use to `destino`, replacing a file of that name. The
-// copy is written beside it under a temporary name, opened with the key and
-// checked (`conferir`), put on the disk and only then renamed into place.
+// Copies the database in use (the program's connection, after
+// data::abrirconexao) to `destino`, replacing a file of that name. The copy is
+// written beside it under a temporary name, opened with the key and checked
+// (`conferir`), put on the disk and only then renamed into place.
 void copiar(const QString &destino);
 // Puts a copy of `origem` in place of the database in use. `origem` is
 // checked first (`conferir`); nothing is touched when it fails. The copy is
