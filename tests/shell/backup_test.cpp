@@ -406,6 +406,14 @@ private Q_SLOTS:
         }
         data::abrirconexao();
         QVERIFY(!data::conexao().isOpen());
+        // No backup of it: the failed open says why, once.
+        dlg::clearShown();
+        dlg::answer(pasta_ + "/outra.vldat");
+        comando("mnurealizarbak");
+        QCOMPARE(dlg::shown().size(), 2);
+        QVERIFY(dlg::shown()[1].text.startsWith("Ocorreu o seguinte erro ao tentar abrir o banco de dados: "));
+        QVERIFY(!QFile::exists(pasta_ + "/outra.vldat"));
+
         dlg::answer(copia);
         comando("mnurestbak");
         QCOMPARE(dlg::shownTexts().last(), QString("Backup restaurado com sucesso!"));
