@@ -170,6 +170,9 @@ void copiar(const QString &destino)
     Temporario t(destino);
     data::copiarArquivo(data::conexao(), t.caminho(), k);
     conferir(t.caminho(), k);
+    // A backup onto the database file itself replaces it, as a restore does.
+    const data::Identidade id = data::identidade(destino);
+    const auto trava = id.existe && id == data::identidade(data::conexao().path()) ? travar(destino, k) : nullptr;
     t.colocar(destino);
 }
 

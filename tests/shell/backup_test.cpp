@@ -287,6 +287,7 @@ private Q_SLOTS:
         QTest::newRow("without the program's tables") << "vazio";
         QTest::newRow("a column missing") << "coluna";
         QTest::newRow("a table missing") << "tabela";
+        QTest::newRow("a save under way in another instance") << "ocupado";
     }
     void restoreRefusals()
     {
@@ -296,6 +297,7 @@ private Q_SLOTS:
         const QByteArray antes = conteudo(vivo);
         const QStringList pastaAntes = arquivos(paths::programFolder()).filter("dados");
         QString origem = pasta_ + "/origem.vldat";
+        std::shared_ptr<data::Database> outro;
         if (caso == "texto") {
             QFile f(origem);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -306,6 +308,11 @@ private Q_SLOTS:
             origem = pasta_ + "/nada.vldat";
         } else if (caso == "vazio") {
             banco(origem, chave(), {}, false);
+        } else if (caso == "ocupado") {
+            banco(origem, chave(), {"X1"});
+            outro = data::Database::open(vivo, chave(), data::Database::Mode::Existing);
+            outro->execScript("BEGIN; INSERT INTO banco (banco) VALUES ('Outro')");
+            data::Database::setBusyTimeout(200); // for the restore's wait
         } else {
             // The right table names at the current version, one of them
             // short of what the program reads.
@@ -323,6 +330,11 @@ private Q_SLOTS:
             QVERIFY(dlg::shown()[1].text.endsWith("não contém a coluna 'vencimento' da tabela 'pagar' do Fenvora."));
         if (caso == "tabela")
             QVERIFY(dlg::shown()[1].text.endsWith("não contém a tabela 'banco' do Fenvora."));
+        if (outro) {
+            QVERIFY(dlg::shown()[1].text.contains(QString::fromUtf8("em uso por outro usuário")));
+            data::Database::setBusyTimeout(5000);
+            outro->execScript("ROLLBACK");
+        }
         QCOMPARE(conteudo(vivo), antes);
         QCOMPARE(arquivos(paths::programFolder()).filter("dados"), pastaAntes); // no copy left behind
         QVERIFY(data::conexao().isOpen());
