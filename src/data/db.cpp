@@ -881,8 +881,9 @@ void Database::fail(int rc)
     // Another file was put in this one's place (a restore): the engine
     // refuses to write into the file that is no longer there.
     if ((rc & 0xFF) == SQLITE_READONLY && sqlite3_extended_errcode(db_) == SQLITE_READONLY_DBMOVED)
-        throw DbError(QStringLiteral("O arquivo do banco de dados foi substituído por outro enquanto estava aberto, "
-                                     "e nada foi gravado. Tente novamente: o programa abrirá o arquivo novo."),
+        throw DbError(QStringLiteral("O arquivo do banco de dados foi substituído por outro (um backup restaurado) "
+                                     "enquanto estava aberto, e nada foi gravado. Volte à janela principal, que "
+                                     "abrirá o arquivo novo, e tente novamente."),
                       SQLITE_READONLY);
     const int code = rc & 0xFF;
     noteDamage(code);
