@@ -859,6 +859,20 @@ std::shared_ptr<Database> Database::closed()
     return std::shared_ptr<Database>(new Database());
 }
 
+std::shared_ptr<Database> Database::memory()
+{
+    std::shared_ptr<Database> d(new Database());
+    d->path_ = QStringLiteral(":memory:");
+    const int rc = sqlite3_open_v2(":memory:", &d->db_, SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        d->close();
+        throw DbError(describe(rc, engineText(nullptr, rc)), rc);
+    }
+    registerFunctions(d->db_);
+    d->opening_ = false;
+    return d;
+}
+
 Database::~Database()
 {
     close();

@@ -227,6 +227,9 @@ public:
     static void setStatementLog(std::function<void(const QString &)> log);
     // A connection that is not open: every statement on it fails.
     static std::shared_ptr<Database> closed();
+    // An empty database in memory with the program's text rules, never
+    // encrypted nor logged: for working out what statements make.
+    static std::shared_ptr<Database> memory();
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;

@@ -139,8 +139,7 @@ struct Tabela {
 const std::vector<Tabela> &colunas()
 {
     static const std::vector<Tabela> all = [] {
-        // (The engine never encrypts a database in memory; the open just wants a key.)
-        auto db = data::Database::open(QStringLiteral(":memory:"), "-", data::Database::Mode::Create);
+        auto db = data::Database::memory();
         db->execScript(QString::fromUtf8(kTables));
         std::vector<Tabela> out;
         for (const QString &t : tables())
