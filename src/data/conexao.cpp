@@ -98,11 +98,11 @@ void abrirconexao()
     const QString path = caminhoBanco();
     Aberto &a = atual();
     const QFileInfo fi(path);
-    if (a.db->isOpen() && QFileInfo(a.db->path()) == fi) {
+    if (a.db->isOpen() && (a.db->path() == path || QFileInfo(a.db->path()) == fi)) {
         // Still the file that was opened, and not emptied meanwhile.
         if (identidade(path) == a.id && fi.size() > 0)
             return;
-        ++g_trocas;
+        ++g_trocas; // another file in its place, or none
     }
     a = Aberto{};
     const bool mantido = livroMantido();

@@ -44,8 +44,8 @@ struct Identidade {
 Identidade identidade(const QString &path);
 
 // How many times `abrirconexao` found another file put in place of the one
-// open (a restore by another instance): it reopened, and the main window,
-// which compares this on each activation, reloads its lists.
+// open (a restore by another instance), or none: it reopened, and the main
+// window, which compares this on each activation, reloads its lists.
 quint64 trocas();
 
 } // namespace data
