@@ -203,6 +203,7 @@ const Key RedeLocal{C, "RedeLocal", "SemRede"};
 // The database password. Its default is the value the database files have
 // always been made with; the setting lets an installation change it.
 const Key ChaveBanco{C, "ChaveBanco", "Tq7wLm2Rz9Xb!#*~v"};
+const Key BancoAberto{C, "BancoAberto", "0"};
 const Key Fontenome{C, "Fontenome", "Arial"};
 const Key TamanhoFonte{C, "TamanhoFonte", "10"};
 const Key Corfonte{C, "Corfonte", "0"};
@@ -252,56 +253,17 @@ const Key BackupData{C, "BackupData", "Nunca foi realizado", "Dravik"};
 const Key *const *allKeys(int *count)
 {
     using namespace key;
-    static const Key *const all[] = {&AlertasVencimento,
-                                     &AtualizarSaldo,
-                                     &ExibirPrincipal,
-                                     &Iniciar,
-                                     &EmRede,
-                                     &RedeLocal,
-                                     &ChaveBanco,
-                                     &Fontenome,
-                                     &TamanhoFonte,
-                                     &Corfonte,
-                                     &Corescolhidafonte,
-                                     &CorFundo1,
-                                     &Corescolhida,
-                                     &CorFundo2,
-                                     &Corescolhida2,
-                                     &Ordem,
-                                     &VisualizarDadosBancario,
-                                     &OrigemP,
-                                     &MostrarP,
-                                     &CentroDeCusto,
-                                     &Fornecedor,
-                                     &FiltroP,
-                                     &OrigemR,
-                                     &MostrarR,
-                                     &CentroDeLucro,
-                                     &Cliente,
-                                     &FiltroR,
-                                     &FiltroM,
-                                     &MostrarM,
-                                     &OrganizarM,
-                                     &OrdemM,
-                                     &EmailNome,
-                                     &EmailEmail,
-                                     &EmailServidor,
-                                     &EmailPagar,
-                                     &EmailReceber,
-                                     &EmailBancario,
-                                     &EmailEntredatas,
-                                     &EmailTiporet,
-                                     &EmailPagar2,
-                                     &EmailReceber2,
-                                     &EmailBancario2,
-                                     &EmailEntredatas2,
-                                     &EmailLogin,
-                                     &ExibirDicaDoDia,
-                                     &Nome,
-                                     &Slogan,
-                                     &Site,
-                                     &ManutencaoBD,
-                                     &BackupData};
+    // clang-format off
+    static const Key *const all[] = {
+        &AlertasVencimento, &AtualizarSaldo, &ExibirPrincipal, &Iniciar, &EmRede, &RedeLocal, &ChaveBanco,
+        &BancoAberto, &Fontenome, &TamanhoFonte, &Corfonte, &Corescolhidafonte, &CorFundo1, &Corescolhida, &CorFundo2,
+        &Corescolhida2, &Ordem, &VisualizarDadosBancario, &OrigemP, &MostrarP, &CentroDeCusto, &Fornecedor,
+        &FiltroP, &OrigemR, &MostrarR, &CentroDeLucro, &Cliente, &FiltroR, &FiltroM, &MostrarM, &OrganizarM,
+        &OrdemM, &EmailNome, &EmailEmail, &EmailServidor, &EmailPagar, &EmailReceber, &EmailBancario,
+        &EmailEntredatas, &EmailTiporet, &EmailPagar2, &EmailReceber2, &EmailBancario2, &EmailEntredatas2,
+        &EmailLogin,
+        &ExibirDicaDoDia, &Nome, &Slogan, &Site, &ManutencaoBD, &BackupData};
+    // clang-format on
     *count = int(sizeof(all) / sizeof(all[0]));
     return all;
 }

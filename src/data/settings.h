@@ -39,6 +39,9 @@ namespace key {
 extern const Key AlertasVencimento, AtualizarSaldo, ExibirPrincipal, Iniciar, EmRede;
 // Database location and the database password (a setting, never shown).
 extern const Key RedeLocal, ChaveBanco;
+// "1" once a database has been opened here: from then on a missing, empty or
+// unreadable file is a book that was lost, never a first start.
+extern const Key BancoAberto;
 // Fonts and colours of the main lists.
 extern const Key Fontenome, TamanhoFonte, Corfonte, Corescolhidafonte, CorFundo1, Corescolhida, CorFundo2,
     Corescolhida2;
