@@ -187,11 +187,12 @@ ListModel::CellText comBranco(const char *nome)
 
 std::vector<ListModel::Column> colunas(const Parte &p)
 {
+    using K = ListModel::Kind;
     std::vector<ListModel::Column> out;
     out.push_back(
         coluna(QStringLiteral("Data"), 1659, [c = Coluna{QStringLiteral("data")}](const data::RowStore &s, int r) {
             return fmt::storedToShown(texto(s, r, c(s)));
-        }));
+        }).as(K::Date));
     out.push_back(coluna(QStringLiteral("Documento"), 3016, comBranco("documento")));
     out.push_back(coluna(p.centro, 5803, comBranco("descricao")));
     out.push_back(coluna(QStringLiteral("Produto"), 4304, comBranco("produto")));
@@ -205,7 +206,7 @@ std::vector<ListModel::Column> colunas(const Parte &p)
             if (c >= 0 && !s.isNull(r, c))
                 out += fmt::money(s.money(r, c));
             return out;
-        }));
+        }).as(K::Amount));
     out.push_back(
         coluna(QStringLiteral("Estatus"), 1659,
                [c = Coluna{QStringLiteral("estatus")}](const data::RowStore &s, int r) { return texto(s, r, c(s)); }));

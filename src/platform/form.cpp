@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include "platform/fit.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
 
@@ -25,7 +26,7 @@ const QPixmap &backgroundPixmap()
 }
 } // namespace
 
-Form::Form(QWidget *parent, Qt::WindowFlags f) : QWidget(parent, f) {}
+Form::Form(QWidget *parent, Qt::WindowFlags f) : QWidget(parent, f) { fit::watch(this); }
 
 void Form::place(QWidget *w, int left, int top, int width, int height)
 {
