@@ -7,9 +7,14 @@
 #include "data/modcontas.h"
 #include "data/settings.h"
 #include "platform/clock.h"
+#include "platform/datebox.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
+#include "ledger/frmalerta.h"
+#include "mail/frmviaemail.h"
+#include "platform/frmcarregando.h"
+#include "shell/frmlogin.h"
 #include "shell/frmmenuspop.h"
 #include "shell/frmprincipal.h"
 #include "shell/menus.h"
@@ -29,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -51,9 +57,26 @@ void settle()
 
 // ---------------------------------------------------------------- the book
 
+const QStringList kTabelas = {"banco", "pcontapagar", "pcontareceber", "pagar",      "receber",
+                               "bancario", "cliente",   "fornecedor",   "produto", "compromisso"};
+
+// The book's rows, to tell whether a command removed or added some.
+QString retrato()
+{
+    QStringList n;
+    for (const QString &t : kTabelas)
+        n << data::conexao().scalar("SELECT count(*) || '/' || coalesce(max(rowid), 0) FROM " + t).toString();
+    return n.join(' ');
+}
+
+// The same small book before every command, whatever the last one removed.
 void seed()
 {
+    data::abrirconexao();
     data::Database &db = data::conexao();
+    data::Transaction tx(db);
+    for (const QString &t : kTabelas)
+        db.exec("DELETE FROM " + t);
     const QString conta = QString::fromUtf8("Banco do Brasil - conta corrente empresarial");
     data::insert(db, "banco", {{"banco", "Caixa"}, {"informacoes", "Dinheiro em caixa"}, {"saldo", 15000}});
     data::insert(db, "banco", {{"banco", conta}, {"informacoes", QString::fromUtf8("Conta de movimento")},
@@ -101,6 +124,7 @@ void seed()
     data::insert(db, "compromisso", {{"data", "2026/03/15"}, {"hora", "10:30:00"},
                                      {"titulo", QString::fromUtf8("Reunião com o contador")},
                                      {"local", QString::fromUtf8("Escritório")}, {"descricao", "Balanço anual"}});
+    tx.commit();
 }
 
 // ---------------------------------------------------------------- the checker
@@ -296,8 +320,10 @@ class Verificador {
 public:
     QStringList problemas;
 
+    QSet<QString> classes;
     void janela(QWidget *win, const QString &via)
     {
+        classes.insert(QString::fromLatin1(win->metaObject()->className()));
         via_ = via;
         win_ = win;
         QWidget *raiz = win;
@@ -427,6 +453,132 @@ private:
     }
 };
 
+// Walks the windows as a user reaches them and checks each one it opens.
+class Passeio {
+public:
+    Verificador v;
+    int abertas = 0;
+
+    // Opens what `fazer` opens and visits it; closes it afterwards.
+    void abrir(const QString &via, const std::function<void()> &fazer, QWidget *janela = nullptr, int nivel = 1)
+    {
+        const QPointer<QWidget> dona(janela);
+        const QList<QWidget *> antes = visiveis();
+        fazer();
+        settle();
+        if (dona && dona->isVisible())
+            v.janela(dona, via); // its captions may have changed
+        for (QWidget *n : visiveis())
+            if (!antes.contains(n)) {
+                ++abertas;
+                visitar(n, via, nivel);
+            }
+        for (QWidget *n : visiveis())
+            if (!antes.contains(n) && n != dona)
+                n->close();
+        settle();
+    }
+
+    static QList<QWidget *> visiveis()
+    {
+        QList<QWidget *> out;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->isVisible() && !qobject_cast<QMenu *>(t) && !t->inherits("QTipLabel") &&
+                !qobject_cast<frmprincipal *>(t))
+                out << t;
+        return out;
+    }
+
+private:
+    QSet<QString> clicados_;
+
+    // Checks the window on each of its tabs, then presses each of its buttons
+    // once (the first time a window of its kind is met).
+    void visitar(QWidget *win, const QString &via, int nivel)
+    {
+        QPointer<QWidget> janela(win);
+        v.janela(win, via);
+        for (QTabWidget *t : win->findChildren<QTabWidget *>()) {
+            if (!t->isVisible())
+                continue;
+            const int atual = t->currentIndex();
+            for (int i = 0; i < t->count() && janela && t; ++i) {
+                t->setCurrentIndex(i);
+                settle();
+                if (janela)
+                    v.janela(win, via + QStringLiteral(" tab ") + QString::number(i));
+            }
+            if (janela && t)
+                t->setCurrentIndex(atual);
+        }
+        const QString chave = QString::fromLatin1(win->metaObject()->className()) + win->objectName();
+        if (!janela || nivel > 3 || clicados_.contains(chave))
+            return;
+        clicados_.insert(chave);
+        QList<QPointer<QPushButton>> botoes;
+        for (QPushButton *b : win->findChildren<QPushButton *>())
+            if (alcancavel(win, b))
+                botoes << b;
+        QList<QPointer<QAction>> acoes;
+        for (QToolBar *tb : win->findChildren<QToolBar *>())
+            for (QAction *a : tb->actions())
+                if (!a->isSeparator() && !a->menu())
+                    acoes << a;
+        for (const QPointer<QPushButton> &b : botoes) {
+            if (!janela || !janela->isVisible())
+                return;
+            if (b && revelar(win, b) && b->isEnabled()) {
+                preencher(win);
+                abrir(via + QStringLiteral(" > ") + (b->objectName().isEmpty() ? b->text() : b->objectName()),
+                      [b] { b->click(); }, win, nivel + 1);
+            }
+        }
+        for (const QPointer<QAction> &a : acoes) {
+            if (!janela || !janela->isVisible())
+                return;
+            if (a && a->isEnabled()) {
+                preencher(win);
+                abrir(via + QStringLiteral(" > ") + a->objectName(), [a] { a->trigger(); }, win, nivel + 1);
+            }
+        }
+    }
+
+    // A button the user can reach: shown, or on a tab he can pick.
+    static bool alcancavel(QWidget *win, QWidget *w)
+    {
+        for (QWidget *p = w; p && p != win; p = p->parentWidget())
+            if (p->isHidden() && !qobject_cast<QStackedWidget *>(p->parentWidget()))
+                return false;
+        return true;
+    }
+
+    // Picks the tabs that hold the control; true when it shows then.
+    static bool revelar(QWidget *win, QWidget *w)
+    {
+        for (QWidget *p = w; p && p != win; p = p->parentWidget())
+            if (auto *stack = qobject_cast<QStackedWidget *>(p->parentWidget()))
+                if (auto *t = qobject_cast<QTabWidget *>(stack->parentWidget()); t && t->indexOf(p) >= 0) {
+                    t->setCurrentWidget(p);
+                    settle();
+                }
+        return w->isVisibleTo(win);
+    }
+
+    // What a user fills in before pressing a button: a row, the dates, a choice.
+    static void preencher(QWidget *win)
+    {
+        for (ListView *l : win->findChildren<ListView *>())
+            if (l->isVisible() && l->listModel()->rowCount() > 0 && l->selectedRow() < 0)
+                l->selectRow(0);
+        for (DateBox *d : win->findChildren<DateBox *>())
+            if (d->isVisible() && d->isEnabled() && d->isEmpty())
+                d->setDate(kHoje);
+        for (QComboBox *c : win->findChildren<QComboBox *>())
+            if (c->isVisible() && c->isEnabled() && c->currentText().isEmpty() && c->count() > 0)
+                c->setCurrentIndex(0);
+    }
+};
+
 } // namespace
 
 class JanelasTest : public QObject {
@@ -449,121 +601,69 @@ private Q_SLOTS:
         menus::definirfinalizar({});
     }
 
+    // Every command of the main window and its list menus, then every button
+    // of each window they open (and of the windows those open), on a small
+    // book; plus the windows that only show while something runs.
     void everyWindowShowsItsCaptionsWhole()
     {
         seed();
+        const QString livro = retrato();
         // Mail sends never leave this machine.
         settings::set(settings::key::EmailServidor, QStringLiteral("127.0.0.1:9"));
         frmprincipal *w = janela();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        Verificador v;
+        Passeio p;
         for (int t = 0; t < w->xtab->count(); ++t) {
             w->xtab->setCurrentIndex(t);
             settle();
-            v.janela(w, QStringLiteral("start"));
+            p.v.janela(w, QStringLiteral("tab ") + QString::number(t));
         }
         w->xtab->setCurrentIndex(0);
 
-        frmmenuspop *p = forms::form<frmmenuspop>();
-        QList<QAction *> all = w->findChildren<QAction *>() + p->itens().values();
-        QSet<QString> clicados;
-        int abertas = 0;
-        for (QAction *a : all) {
+        frmmenuspop *pop = forms::form<frmmenuspop>();
+        const QList<QAction *> comandos = w->findChildren<QAction *>() + pop->itens().values();
+        for (QAction *a : comandos) {
             if (a->menu() || a->isSeparator() || !a->isEnabled() || a == w->mnusair ||
                 a->objectName() == QLatin1String("sair"))
                 continue;
-            const QList<QWidget *> antes = visiveis();
-            a->trigger();
-            settle();
-            for (QWidget *n : visiveis())
-                if (!antes.contains(n)) {
-                    ++abertas;
-                    visitar(v, n, a->objectName(), clicados, abertas, 1);
-                }
+            if (retrato() != livro)
+                seed();
+            // A row picked in each list, for the commands that act on one.
+            for (ListView *l : {w->lstpagar, w->lstreceber, w->lstmovimento, w->lstcaixabanco})
+                if (l->listModel()->rowCount() > 0)
+                    l->selectRow(0);
+            p.abrir(a->objectName(), [a] { a->trigger(); });
             for (QWidget *o : forms::open())
-                if (o != w && o != p)
+                if (o != w && o != pop)
                     o->close();
             settle();
-            if (!forms::loaded<frmprincipal>())
-                break;
+            QVERIFY2(forms::loaded<frmprincipal>(), qPrintable(a->objectName()));
             w->show();
         }
-        qInfo() << "windows opened:" << abertas;
-        QVERIFY2(v.problemas.isEmpty(), qPrintable(v.problemas.join(QLatin1Char('\n'))));
-    }
 
-private:
-    static QList<QWidget *> visiveis()
-    {
-        QList<QWidget *> out;
-        for (QWidget *t : QApplication::topLevelWidgets())
-            if (t->isVisible() && !qobject_cast<QMenu *>(t) && !t->inherits("QTipLabel") && !qobject_cast<frmprincipal *>(t))
-                out << t;
-        return out;
-    }
+        // Shown while something runs, or at start-up.
+        seed();
+        p.abrir(QStringLiteral("due today"), [] { forms::form<frmalerta>()->VerificarVencimentos(); });
+        p.abrir(QStringLiteral("loading"), [] {
+            busy::start(busy::listText(), 100);
+            busy::window()->lbltitulo->setText(QStringLiteral("Carregando contas a receber"));
+        });
+        busy::finish();
+        p.abrir(QStringLiteral("sending"), [] {
+            frmenviando *e = forms::form<frmenviando>();
+            e->lbltexto->setText(QString::fromUtf8("Enviado relatório via e-mail, este processo pode demorar "
+                                                   "dependendo do tamanho dos dados a serem enviados e da "
+                                                   "velocidade de conexão."));
+            e->show();
+        });
+        data::conexao().exec("DELETE FROM login_inicia");
+        data::conexao().exec("INSERT INTO login_inicia (exigirlogin) VALUES ('1')");
+        p.abrir(QStringLiteral("start-up login"), [] { forms::form<frmlogin>()->show(); });
 
-    void visitar(Verificador &v, QWidget *win, const QString &via, QSet<QString> &clicados, int &abertas, int nivel)
-    {
-        QPointer<QWidget> janela(win);
-        v.janela(win, via);
-        for (QTabWidget *t : win->findChildren<QTabWidget *>()) {
-            if (!t->isVisible())
-                continue;
-            const int atual = t->currentIndex();
-            for (int i = 0; i < t->count() && janela; ++i) {
-                t->setCurrentIndex(i);
-                settle();
-                if (janela)
-                    v.janela(win, via + QStringLiteral(" tab ") + QString::number(i));
-            }
-            if (janela && t)
-                t->setCurrentIndex(atual);
-        }
-        const QString chave = QString::fromLatin1(win->metaObject()->className()) + win->objectName();
-        if (!janela || nivel > 3 || clicados.contains(chave))
-            return;
-        clicados.insert(chave);
-        QList<QPointer<QPushButton>> botoes;
-        for (QPushButton *b : win->findChildren<QPushButton *>())
-            if (b->isVisibleTo(win) && b->isEnabled())
-                botoes << b;
-        QList<QPointer<QAction>> acoes;
-        for (QToolBar *tb : win->findChildren<QToolBar *>())
-            for (QAction *a : tb->actions())
-                if (!a->isSeparator() && a->isEnabled() && !a->menu())
-                    acoes << a;
-        const auto passo = [&](const QString &oque, const std::function<void()> &fazer) {
-            for (ListView *l : win->findChildren<ListView *>())
-                if (l->isVisible() && l->listModel()->rowCount() > 0 && l->selectedRow() < 0)
-                    l->selectRow(0);
-            const QList<QWidget *> antes = visiveis();
-            fazer();
-            settle();
-            if (janela && janela->isVisible())
-                v.janela(janela, via + QStringLiteral(" > ") + oque);
-            for (QWidget *n : visiveis())
-                if (!antes.contains(n)) {
-                    ++abertas;
-                    visitar(v, n, via + QStringLiteral(" > ") + oque, clicados, abertas, nivel + 1);
-                }
-            for (QWidget *n : visiveis())
-                if (!antes.contains(n) && n != janela)
-                    n->close();
-            settle();
-        };
-        for (const QPointer<QPushButton> &b : botoes) {
-            if (!janela || !janela->isVisible())
-                return;
-            if (b && b->isVisibleTo(win) && b->isEnabled())
-                passo(b->objectName().isEmpty() ? b->text() : b->objectName(), [b] { b->click(); });
-        }
-        for (const QPointer<QAction> &a : acoes) {
-            if (!janela || !janela->isVisible())
-                return;
-            if (a && a->isEnabled())
-                passo(a->objectName().isEmpty() ? a->text() : a->objectName(), [a] { a->trigger(); });
-        }
+        qInfo() << "windows opened:" << p.abertas << "kinds:" << p.v.classes.size();
+        QVERIFY(p.abertas > 150);
+        QVERIFY2(p.v.problemas.isEmpty(), qPrintable(p.v.problemas.join(QLatin1Char('\n'))));
     }
 };
 
