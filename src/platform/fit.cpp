@@ -163,17 +163,24 @@ int titleNeed(QGroupBox *g)
     return r.left() + std::max(r.width(), text) + r.left();
 }
 
+// Why a pass runs: the window shows, a caption or control of it changed, or
+// the window laid itself out on a resize.
+enum class Cause { Show, Change, Resize };
+
 class Pass {
 public:
-    Pass(QWidget *root, bool first)
-        : root_(root), growAll_(first || root->minimumSize() == root->maximumSize())
+    // A window the user made smaller than it opened keeps the user's size.
+    Pass(QWidget *root, Cause cause, const QSize &opened = {})
+        : root_(root), growAll_(cause == Cause::Show || fixed(root)),
+          grow_(cause == Cause::Show || fixed(root) ||
+                (cause == Cause::Change && root->width() >= opened.width() && root->height() >= opened.height()))
     {
     }
 
     void run()
     {
         fitPanel(root_, root_->rect());
-        if (!root_->isWindow())
+        if (!root_->isWindow() || !grow_)
             return;
         const QSize need = extent(root_).expandedTo(root_->size());
         const int growths = root_->property(kRoot).toInt();
@@ -195,8 +202,11 @@ private:
     };
 
     QWidget *root_;
-    bool growAll_;
+    bool growAll_; // the window grows for whatever lies outside it, not only for what a pass moved
+    bool grow_;    // controls move on and the window grows; else only the free room is used
     std::vector<QPointer<QWidget>> moved_;
+
+    static bool fixed(const QWidget *w) { return w->isWindow() && w->minimumSize() == w->maximumSize(); }
 
     bool wasMoved(const QWidget *w) const
     {
@@ -213,10 +223,10 @@ private:
             moved_.push_back(it.w);
     }
 
-    // The size a panel needs to hold its controls with the design's margin
-    // after them: all of them at the first pass, afterwards what a pass moved
-    // (what the window's own code placed is its own business).
-    QSize extent(QWidget *p)
+    // The size a panel needs to hold its controls, with the design's margin
+    // after them when it grows: all of them at the first pass, afterwards what
+    // a pass moved (what the window's own code placed is its own business).
+    QSize extent(QWidget *p, bool margin = true)
     {
         QSize need(0, 0);
         int left = kMaxMargin, top = kMaxMargin;
@@ -231,6 +241,8 @@ private:
         };
         for (QWidget *k : kids(p))
             add(k->geometry(), growAll_ || wasMoved(k) || p != root_);
+        if (!margin)
+            left = top = 0;
         if (right > 0)
             need.setWidth(right + left);
         if (bottom > 0)
@@ -240,7 +252,7 @@ private:
         return need;
     }
 
-    QSize tabsNeed(QTabWidget *t)
+    QSize tabsNeed(QTabWidget *t, bool margin)
     {
         QWidget *stack = t->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
         if (!stack)
@@ -248,20 +260,21 @@ private:
         QSize pages(0, 0);
         for (int i = 0; i < t->count(); ++i)
             if (QWidget *page = t->widget(i); page && panel(page))
-                pages = pages.expandedTo(extent(page));
+                pages = pages.expandedTo(extent(page, margin));
         const QSize chrome = t->size() - stack->size();
         QSize need = pages.isEmpty() ? QSize() : pages + chrome;
         return need.expandedTo(QSize(t->tabBar()->sizeHint().width() + t->tabBar()->x(), 0));
     }
 
     // What a control needs at the width it is given: its caption, or room for
-    // its controls; an empty size when it needs nothing.
-    QSize need(QWidget *w, int width)
+    // its controls (with a margin when it is to grow); an empty size when it
+    // needs nothing.
+    QSize need(QWidget *w, int width, bool margin = true)
     {
         if (QTabWidget *t = tabs(w))
-            return tabsNeed(t);
+            return tabsNeed(t, margin);
         if (panel(w))
-            return extent(w);
+            return extent(w, margin);
         if (laidOut(w))
             return w->minimumSizeHint();
         return captionNeed(w, width).value_or(QSize());
@@ -269,7 +282,7 @@ private:
 
     bool fits(QWidget *w, const QSize &room)
     {
-        const QSize n = need(w, room.width());
+        const QSize n = need(w, room.width(), false);
         return n.width() <= room.width() && n.height() <= room.height();
     }
 
@@ -331,7 +344,7 @@ private:
                     else if (r.caption && r.r.right() > l.r.right() &&
                              fits(r.w, {r.r.right() - l.r.right(), r.r.height()}))
                         place(r, QRect(QPoint(l.r.right() + 1, r.r.top()), r.r.bottomRight()));
-                    else
+                    else if (grow_)
                         push(items, r, l.r.right() + 1 - r.r.left());
                 } else {
                     Item &t = a.r.top() <= b.r.top() ? a : b;
@@ -370,8 +383,10 @@ private:
         for (Item &a : items) {
             if (!a.fitted)
                 continue;
+            // A frame that holds its controls keeps its size; one that cuts one
+            // grows to hold them with the design's margin.
             const QSize n = need(a.w, a.r.width());
-            if (n.width() > a.r.width()) {
+            if (need(a.w, a.r.width(), false).width() > a.r.width()) {
                 int limit = room.right();
                 for (const Item &s : items)
                     if (&s != &a && s.r.left() > a.r.left() && sameRow(s.r, a.r))
@@ -389,7 +404,7 @@ private:
                 r.setRight(std::max(r.right(), std::min(limit, r.left() + n.width() - 1)));
                 place(a, r);
                 const int rest = n.width() - a.r.width();
-                if (rest > 0) {
+                if (rest > 0 && grow_) {
                     Item *next = nullptr;
                     for (Item &s : items)
                         if (&s != &a && s.r.left() > a.r.left() && sameRow(s.r, a.r) &&
@@ -400,13 +415,14 @@ private:
                     place(a, QRect(a.r.topLeft(), QSize(n.width(), a.r.height())));
                 }
             }
-            const QSize h = need(a.w, a.r.width());
-            if (h.height() > a.r.height()) {
+            if (need(a.w, a.r.width(), false).height() > a.r.height()) {
+                const int h = need(a.w, a.r.width()).height();
                 int limit = room.bottom();
                 for (const Item &s : items)
                     if (&s != &a && s.r.top() > a.r.top() && s.r.left() <= a.r.right() && a.r.left() <= s.r.right())
                         limit = std::min(limit, s.r.top() - 1);
-                place(a, QRect(a.r.topLeft(), QPoint(a.r.right(), std::max(a.r.bottom(), std::min(limit, a.r.top() + h.height() - 1)))));
+                const int bottom = std::max(a.r.bottom(), std::min(limit, a.r.top() + h - 1));
+                place(a, QRect(a.r.topLeft(), QPoint(a.r.right(), bottom)));
             }
         }
     }
@@ -441,7 +457,7 @@ protected:
         switch (e->type()) {
         case QEvent::Show:
             if (o == root_ && !covered())
-                run(!shown_);
+                run(shown_ ? Cause::Change : Cause::Show);
             break;
         case QEvent::Resize:
             // After the window's own handler has laid it out.
@@ -450,7 +466,7 @@ protected:
             break;
         case QEvent::LayoutRequest:
             if (shown_ && root_->isVisible() && !covered())
-                run(false);
+                run(Cause::Change);
             break;
         default:
             break;
@@ -462,6 +478,7 @@ private:
     QWidget *root_;
     bool shown_ = false;
     bool pending_ = false;
+    QSize opened_; // the size the first pass left
 
     // A window's pass covers the panels inside it that watch on their own.
     bool covered() const
@@ -482,16 +499,18 @@ private:
             [this] {
                 pending_ = false;
                 if (root_->isVisible())
-                    run(false);
+                    run(Cause::Resize);
             },
             Qt::QueuedConnection);
     }
 
-    void run(bool first)
+    void run(Cause cause)
     {
         shown_ = true;
         listen(root_);
-        Pass(root_, first).run();
+        Pass(root_, cause, opened_).run();
+        if (cause == Cause::Show)
+            opened_ = root_->size();
     }
 
     void listen(QWidget *p)
@@ -520,7 +539,7 @@ void watch(QWidget *root)
 
 void apply(QWidget *root)
 {
-    Pass(root, true).run();
+    Pass(root, Cause::Show).run();
 }
 
 } // namespace fit

@@ -11,9 +11,12 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
+#include "platform/twips.h"
 #include "ledger/frmalerta.h"
 #include "mail/frmviaemail.h"
+#include "output/frmrelatorio.h"
 #include "platform/frmcarregando.h"
+#include "reports/custom/frmconfrelatorio2.h"
 #include "shell/frmlogin.h"
 #include "shell/frmmenuspop.h"
 #include "shell/frmprincipal.h"
@@ -664,6 +667,33 @@ private Q_SLOTS:
         qInfo() << "windows opened:" << p.abertas << "kinds:" << p.v.classes.size();
         QVERIFY(p.abertas > 150);
         QVERIFY2(p.v.problemas.isEmpty(), qPrintable(p.v.problemas.join(QLatin1Char('\n'))));
+    }
+
+    // A caption that a command lengthens after the window opened: the report
+    // window's subtitle after a centre report over ten years by due date,
+    // which reaches past the room before the window's buttons.
+    void captionsLengthenedAtRunTimeStayWhole()
+    {
+        seed();
+        abrircentro(centros::Centro::Custo);
+        frmconfrelatorio2 *c = forms::form<frmconfrelatorio2>();
+        frmconfrelatorio2::Painel &p = c->painel(centros::Centro::Custo);
+        p.optvenc->setChecked(true);
+        p.cbodata1->setDate(kHoje.addYears(-10));
+        p.cbodata2->setDate(kHoje);
+        p.cbocentro->setCurrentIndex(0);
+        p.cmdrelatorio->click();
+        settle();
+        QVERIFY(forms::loaded<frmrelatorio>());
+        auto *r = forms::form<frmrelatorio>();
+        QVERIFY(r->isVisible());
+        QVERIFY(r->lblsubtitulo->text().endsWith(QStringLiteral("3652 dias.")));
+        // Longer than the design's room before the buttons, which keep their order.
+        QVERIFY(r->lblsubtitulo->fontMetrics().horizontalAdvance(r->lblsubtitulo->text()) > twips::toPx(6540 - 120));
+        QVERIFY(r->cmdhtml->x() < r->cmdtxt->x() && r->cmdtxt->x() < r->cmdimprimir->x());
+        Verificador v;
+        v.janela(r, QStringLiteral("centre report"));
+        QVERIFY2(v.problemas.isEmpty(), qPrintable(v.problemas.join(QLatin1Char('\n'))));
     }
 };
 
