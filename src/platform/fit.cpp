@@ -197,8 +197,9 @@ private:
     struct Item {
         QWidget *w;
         QRect r;
-        bool caption; // its caption runs into no other caption or box
-        bool fitted;  // its caption or its controls must fit in it
+        bool caption;        // its caption runs into no other caption or box
+        bool fitted;         // its caption or its controls must fit in it
+        bool pushed = false; // moved on by this pass: its panel grows for it
     };
 
     QWidget *root_;
@@ -231,9 +232,13 @@ private:
         QSize need(0, 0);
         int left = kMaxMargin, top = kMaxMargin;
         int right = 0, bottom = 0;
+        // The margin is the design's: the nearest a control keeps to the
+        // panel's left or top edge, bars that span the edge aside.
         const auto add = [&](const QRect &r, bool counted) {
-            left = std::clamp(r.left(), 0, left);
-            top = std::clamp(r.top(), 0, top);
+            if (r.left() > 0)
+                left = std::min(r.left(), left);
+            if (r.top() > 0)
+                top = std::min(r.top(), top);
             if (counted) {
                 right = std::max(right, r.right() + 1);
                 bottom = std::max(bottom, r.bottom() + 1);
@@ -372,8 +377,10 @@ private:
                 if (it.r.left() >= from.r.left() && it.r.left() >= row[k]->r.left() && sameRow(it.r, row[k]->r) &&
                     std::find(row.begin(), row.end(), &it) == row.end())
                     row.push_back(&it);
-        for (Item *it : row)
+        for (Item *it : row) {
             place(*it, it->r.translated(dx, 0));
+            it->pushed = true;
+        }
     }
 
     // Captions wider than their controls: into the free room beside them, then
@@ -427,11 +434,12 @@ private:
         }
     }
 
-    // Controls past their panel's edge keep inside it when their caption still fits.
+    // Controls past their panel's edge keep inside it when their caption still
+    // fits; what this pass moved on makes its panel grow instead.
     void trimSpills(std::vector<Item> &items, const QRect &room)
     {
         for (Item &a : items) {
-            if (room.contains(a.r) || !a.fitted)
+            if (room.contains(a.r) || !a.fitted || a.pushed)
                 continue;
             const QRect inside = a.r.intersected(room);
             if (!inside.isEmpty() && fits(a.w, inside.size()))
