@@ -45,6 +45,7 @@ namespace {
 constexpr int kMaxMargin = 8;
 const char *const kWatched = "fenvoraFitWatched";
 const char *const kRoot = "fenvoraFitRoot";
+const char *const kGrowths = "fenvoraFitGrowths";
 // A window grows this many times at most through its passes: a window whose
 // own layout keeps putting a control past its edge stops growing.
 constexpr int kMaxGrowths = 8;
@@ -183,10 +184,10 @@ public:
         if (!root_->isWindow() || !grow_)
             return;
         const QSize need = extent(root_).expandedTo(root_->size());
-        const int growths = root_->property(kRoot).toInt();
+        const int growths = root_->property(kGrowths).toInt();
         if (need == root_->size() || growths >= kMaxGrowths)
             return;
-        root_->setProperty(kRoot, growths + 1);
+        root_->setProperty(kGrowths, growths + 1);
         if (root_->minimumSize() == root_->maximumSize())
             root_->setFixedSize(need);
         else
@@ -455,7 +456,7 @@ class Watcher : public QObject {
 public:
     explicit Watcher(QWidget *root) : QObject(root), root_(root)
     {
-        root->setProperty(kRoot, 0);
+        root->setProperty(kRoot, true);
         root->installEventFilter(this);
     }
 
