@@ -198,15 +198,15 @@ std::vector<ListModel::Column> colunas(const Parte &p)
     out.push_back(coluna(QStringLiteral("Produto"), 4304, comBranco("produto")));
     out.push_back(coluna(QStringLiteral("Qtde"), 1481, comBranco("qtde")));
     out.push_back(coluna(QStringLiteral("Conta origem"), 5115, comBranco("origem")));
-    out.push_back(coluna(
-        QStringLiteral("Valor"), 1869,
-        [m = Coluna{QStringLiteral("moeda")}, v = Coluna{QStringLiteral("valor")}](const data::RowStore &s, int r) {
-            QString out = texto(s, r, m(s)) + QLatin1Char(' ');
-            const int c = v(s);
-            if (c >= 0 && !s.isNull(r, c))
-                out += fmt::money(s.money(r, c));
-            return out;
-        }).as(K::Amount));
+    const ListModel::CellText valor = [m = Coluna{QStringLiteral("moeda")},
+                                       v = Coluna{QStringLiteral("valor")}](const data::RowStore &s, int r) {
+        QString out = texto(s, r, m(s)) + QLatin1Char(' ');
+        const int c = v(s);
+        if (c >= 0 && !s.isNull(r, c))
+            out += fmt::money(s.money(r, c));
+        return out;
+    };
+    out.push_back(coluna(QStringLiteral("Valor"), 1869, valor).as(K::Amount));
     out.push_back(
         coluna(QStringLiteral("Estatus"), 1659,
                [c = Coluna{QStringLiteral("estatus")}](const data::RowStore &s, int r) { return texto(s, r, c(s)); }));

@@ -28,9 +28,12 @@ void useInterfaceFont()
     // Faces of the same widths where the system has them; Verdana's widths are DejaVu Sans's.
     static const struct {
         const char *classic, *stand;
-    } kFaces[] = {{"MS Sans Serif", "Liberation Sans"},    {"Microsoft Sans Serif", "Liberation Sans"},
-                  {"Tahoma", "Liberation Sans"},           {"Arial", "Liberation Sans"},
-                  {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+    } kFaces[] = {{"MS Sans Serif", "Liberation Sans"},
+                  {"Microsoft Sans Serif", "Liberation Sans"},
+                  {"Tahoma", "Liberation Sans"},
+                  {"Arial", "Liberation Sans"},
+                  {"Times New Roman", "Liberation Serif"},
+                  {"Courier New", "Liberation Mono"},
                   {"Verdana", "DejaVu Sans"}};
     for (const auto &f : kFaces)
         QFont::insertSubstitution(QString::fromLatin1(f.classic), QString::fromLatin1(f.stand));
@@ -124,8 +127,8 @@ std::optional<QSize> captionNeed(QWidget *w, int width)
     if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) {
         // The mark or the text, whichever is taller; the style's padding around them is no part of it.
         const bool radio = qobject_cast<QRadioButton *>(b);
-        const int mark = b->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight,
-                                                 nullptr, b);
+        const int mark = b->style()->pixelMetric(
+            radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, b);
         return QSize(b->sizeHint().width(), std::max(mark, b->fontMetrics().height()));
     }
     auto *p = qobject_cast<QPushButton *>(b);
@@ -315,8 +318,8 @@ private:
             } else if (panel(w)) {
                 fitPanel(w, w->rect());
             }
-            const bool caption = captionLabel(w) || qobject_cast<QGroupBox *>(w) || tabs(w) || laidOut(w) ||
-                                 captionNeed(w, w->width());
+            const bool caption =
+                captionLabel(w) || qobject_cast<QGroupBox *>(w) || tabs(w) || laidOut(w) || captionNeed(w, w->width());
             items.push_back({w, w->geometry(), caption, caption || panel(w)});
         }
         std::stable_sort(items.begin(), items.end(), [](const Item &a, const Item &b) {

@@ -38,10 +38,19 @@ void ListModel::setTextRows(const std::vector<QStringList> &rows)
     setRows(std::move(store));
 }
 
-void ListModel::clear() { setRows(nullptr); }
+void ListModel::clear()
+{
+    setRows(nullptr);
+}
 
-int ListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(order_.size()); }
-int ListModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+int ListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(order_.size());
+}
+int ListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
 
 QString ListModel::text(int row, int column) const
 {

@@ -26,8 +26,8 @@ public:
         QString header;
         int widthTwips = 1440;
         Qt::Alignment align = Qt::AlignLeft;
-        QString tag; // "2" sorts as dates, "1" as whole numbers, "3" as money, else as text
-        CellText text; // empty: the store column of the same index, as text
+        QString tag;            // "2" sorts as dates, "1" as whole numbers, "3" as money, else as text
+        CellText text;          // empty: the store column of the same index, as text
         Kind kind = Kind::Text; // Text with tag "2" or "3": dates or amounts as well
 
         // The same column declared of another kind.

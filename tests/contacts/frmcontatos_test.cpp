@@ -180,8 +180,9 @@ private Q_SLOTS:
         contatos::Contato c;
         c.nome = "Beto";
         contatos::adicionar(db(), contatos::fornecedores(), c);
-        frmcontatos *w = fornecedores ? static_cast<frmcontatos *>((mostrarfornecedores(), forms::form<frmfornecedor>()))
-                                      : static_cast<frmcontatos *>(lista());
+        frmcontatos *w = fornecedores
+                             ? static_cast<frmcontatos *>((mostrarfornecedores(), forms::form<frmfornecedor>()))
+                             : static_cast<frmcontatos *>(lista());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         ListView *l = w->lstcontato;

@@ -90,7 +90,7 @@ private Q_SLOTS:
         QVERIFY(f->width() > largura);
         QVERIFY(f->rect().contains(b2->geometry()));
         QCOMPARE(f->width() - b2->geometry().right() - 1, twips::toPx(120)); // the design's margin
-        QCOMPARE(f->minimumSize(), f->maximumSize());                       // still fixed
+        QCOMPARE(f->minimumSize(), f->maximumSize());                        // still fixed
         f->close();
     }
 

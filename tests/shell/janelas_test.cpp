@@ -6,16 +6,16 @@
 #include "data/db.h"
 #include "data/modcontas.h"
 #include "data/settings.h"
+#include "ledger/frmalerta.h"
+#include "mail/frmviaemail.h"
+#include "output/frmrelatorio.h"
 #include "platform/clock.h"
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/frmcarregando.h"
 #include "platform/listview.h"
 #include "platform/twips.h"
-#include "ledger/frmalerta.h"
-#include "mail/frmviaemail.h"
-#include "output/frmrelatorio.h"
-#include "platform/frmcarregando.h"
 #include "reports/custom/frmconfrelatorio2.h"
 #include "shell/frmlogin.h"
 #include "shell/frmmenuspop.h"
@@ -60,8 +60,8 @@ void settle()
 
 // ---------------------------------------------------------------- the book
 
-const QStringList kTabelas = {"banco", "pcontapagar", "pcontareceber", "pagar",      "receber",
-                               "bancario", "cliente",   "fornecedor",   "produto", "compromisso"};
+const QStringList kTabelas = {"banco",    "pcontapagar", "pcontareceber", "pagar",   "receber",
+                              "bancario", "cliente",     "fornecedor",    "produto", "compromisso"};
 
 // The book's rows, to tell whether a command removed or added some.
 QString retrato()
@@ -82,8 +82,8 @@ void seed()
         db.exec("DELETE FROM " + t);
     const QString conta = QString::fromUtf8("Banco do Brasil - conta corrente empresarial");
     data::insert(db, "banco", {{"banco", "Caixa"}, {"informacoes", "Dinheiro em caixa"}, {"saldo", 15000}});
-    data::insert(db, "banco", {{"banco", conta}, {"informacoes", QString::fromUtf8("Conta de movimento")},
-                               {"saldo", 123456.78}});
+    data::insert(db, "banco",
+                 {{"banco", conta}, {"informacoes", QString::fromUtf8("Conta de movimento")}, {"saldo", 123456.78}});
     const QString fornecedor = QString::fromUtf8("Distribuidora de Materiais de Construção Ltda");
     const QString cliente = QString::fromUtf8("Companhia Paulista de Comércio e Serviços S.A.");
     const QString custo = QString::fromUtf8("Despesas administrativas e financeiras");
@@ -101,32 +101,67 @@ void seed()
     for (const L &l : linhas) {
         const QString estatus = QString::fromUtf8(l.estatus);
         data::insert(db, "pagar",
-                     {{"estatus", estatus}, {"origem", conta}, {"fornecedor", fornecedor}, {"data", l.data},
-                      {"descricao", custo}, {"documento", "NF 12345"}, {"informacoes", "Pagamento mensal"},
-                      {"valor", l.valor}, {"vencimento", l.venc}, {"produto", "Cimento"}, {"qtde", 10},
+                     {{"estatus", estatus},
+                      {"origem", conta},
+                      {"fornecedor", fornecedor},
+                      {"data", l.data},
+                      {"descricao", custo},
+                      {"documento", "NF 12345"},
+                      {"informacoes", "Pagamento mensal"},
+                      {"valor", l.valor},
+                      {"vencimento", l.venc},
+                      {"produto", "Cimento"},
+                      {"qtde", 10},
                       {"moeda", "R$"}});
         data::insert(db, "receber",
-                     {{"estatus", estatus}, {"origem", conta}, {"cliente", cliente}, {"data", l.data},
-                      {"descricao", lucro}, {"documento", "Pedido 987"}, {"informacoes", "Venda a prazo"},
-                      {"valor", l.valor}, {"vencimento", l.venc}, {"produto", "Cimento"}, {"qtde", 5},
-                      {"moeda", "R$"}, {"custo", l.valor / 2}});
+                     {{"estatus", estatus},
+                      {"origem", conta},
+                      {"cliente", cliente},
+                      {"data", l.data},
+                      {"descricao", lucro},
+                      {"documento", "Pedido 987"},
+                      {"informacoes", "Venda a prazo"},
+                      {"valor", l.valor},
+                      {"vencimento", l.venc},
+                      {"produto", "Cimento"},
+                      {"qtde", 5},
+                      {"moeda", "R$"},
+                      {"custo", l.valor / 2}});
         data::insert(db, "bancario",
-                     {{"estatus", estatus}, {"origem", conta}, {"destino", "Caixa"}, {"data", l.data},
-                      {"movimento", QString::fromUtf8("Transferência")}, {"informacoes", "Reforço de caixa"},
+                     {{"estatus", estatus},
+                      {"origem", conta},
+                      {"destino", "Caixa"},
+                      {"data", l.data},
+                      {"movimento", QString::fromUtf8("Transferência")},
+                      {"informacoes", "Reforço de caixa"},
                       {"valor", l.valor}});
     }
     for (const QString &t : {QString("cliente"), QString("fornecedor")})
         data::insert(db, t,
-                     {{"nome", t == "cliente" ? cliente : fornecedor}, {"cpf", "12.345.678/0001-90"},
-                      {"nascimento", "1980/05/17"}, {"pais", "Brasil"}, {"estado", QString::fromUtf8("São Paulo")},
-                      {"cidade", "Campinas"}, {"bairro", "Centro"}, {"endereco", "Rua das Flores, 1234"},
-                      {"tel", "13000-000"}, {"tel2", "(19) 3232-4545"}, {"cel", "(19) 99876-5432"},
-                      {"site", "https://exemplo.com.br"}, {"email", "contato@exemplo.com.br"}, {"insc", "123"},
-                      {"local", ""}, {"adicionais", "Cliente antigo"}, {"tipo", "j"}});
+                     {{"nome", t == "cliente" ? cliente : fornecedor},
+                      {"cpf", "12.345.678/0001-90"},
+                      {"nascimento", "1980/05/17"},
+                      {"pais", "Brasil"},
+                      {"estado", QString::fromUtf8("São Paulo")},
+                      {"cidade", "Campinas"},
+                      {"bairro", "Centro"},
+                      {"endereco", "Rua das Flores, 1234"},
+                      {"tel", "13000-000"},
+                      {"tel2", "(19) 3232-4545"},
+                      {"cel", "(19) 99876-5432"},
+                      {"site", "https://exemplo.com.br"},
+                      {"email", "contato@exemplo.com.br"},
+                      {"insc", "123"},
+                      {"local", ""},
+                      {"adicionais", "Cliente antigo"},
+                      {"tipo", "j"}});
     data::insert(db, "produto", {{"produto", "Cimento"}, {"qtde", 120}, {"custo", 32.5}, {"info", "Saco de 50 kg"}});
-    data::insert(db, "compromisso", {{"data", "2026/03/15"}, {"hora", "10:30:00"},
-                                     {"titulo", QString::fromUtf8("Reunião com o contador")},
-                                     {"local", QString::fromUtf8("Escritório")}, {"descricao", "Balanço anual"}});
+    data::insert(db, "compromisso",
+                 {{"data", "2026/03/15"},
+                  {"hora", "10:30:00"},
+                  {"titulo", QString::fromUtf8("Reunião com o contador")},
+                  {"local", QString::fromUtf8("Escritório")},
+                  {"descricao", "Balanço anual"}});
     tx.commit();
 }
 
@@ -173,8 +208,8 @@ std::optional<Legenda> legenda(QWidget *w)
         if (l->text().isEmpty() || !l->pixmap().isNull())
             return std::nullopt;
         QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
-        const bool rico = l->textFormat() == Qt::RichText ||
-                          (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+        const bool rico =
+            l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
         QSize need;
         if (l->wordWrap()) {
             need = QSize(cr.width(), l->heightForWidth(l->width()) - (l->height() - cr.height()));
@@ -189,13 +224,14 @@ std::optional<Legenda> legenda(QWidget *w)
             need = QSize(larguraTexto(fm, t), fm.height() * int(t.count(QLatin1Char('\n')) + 1));
         }
         Legenda out;
-        const QRect tinta = QStyle::alignedRect(l->layoutDirection(), QStyle::visualAlignment(l->layoutDirection(), l->alignment()),
-                                                need, cr);
+        const QRect tinta = QStyle::alignedRect(
+            l->layoutDirection(), QStyle::visualAlignment(l->layoutDirection(), l->alignment()), need, cr);
         out.tinta = tinta.intersected(l->rect()).translated(l->pos());
         if (need.width() > cr.width())
             out.erro = QStringLiteral("caption cut (text %1 px, room %2 px)").arg(need.width()).arg(cr.width());
         else if (need.height() > cr.height() + 2)
-            out.erro = QStringLiteral("caption cut in height (text %1 px, room %2 px)").arg(need.height()).arg(cr.height());
+            out.erro =
+                QStringLiteral("caption cut in height (text %1 px, room %2 px)").arg(need.height()).arg(cr.height());
         return out;
     }
     if (auto *b = qobject_cast<QAbstractButton *>(w)) {
@@ -220,7 +256,8 @@ std::optional<Legenda> legenda(QWidget *w)
             if (tw > room)
                 out.erro = QStringLiteral("caption cut (text %1 px, room %2 px)").arg(tw).arg(room);
             else if (fm.height() > cr.height() + 2)
-                out.erro = QStringLiteral("caption cut in height (text %1 px, room %2 px)").arg(fm.height()).arg(cr.height());
+                out.erro =
+                    QStringLiteral("caption cut in height (text %1 px, room %2 px)").arg(fm.height()).arg(cr.height());
             return out;
         }
         const bool radio = qobject_cast<QRadioButton *>(b);
@@ -243,7 +280,8 @@ std::optional<Legenda> legenda(QWidget *w)
         if (tw > cr.width())
             out.erro = QStringLiteral("caption cut (text %1 px, room %2 px)").arg(tw).arg(cr.width());
         else if (fm.height() > b->height() + 2)
-            out.erro = QStringLiteral("caption cut in height (text %1 px, room %2 px)").arg(fm.height()).arg(b->height());
+            out.erro =
+                QStringLiteral("caption cut in height (text %1 px, room %2 px)").arg(fm.height()).arg(b->height());
         else if (ind.height() > b->height())
             out.erro = QStringLiteral("mark cut in height (mark %1 px, room %2 px)").arg(ind.height()).arg(b->height());
         return out;
@@ -296,8 +334,8 @@ bool decoracao(const QWidget *w)
     if (auto *l = qobject_cast<const QLabel *>(w))
         return !l->pixmap().isNull() || l->text().isEmpty();
     if (auto *f = qobject_cast<const QFrame *>(w))
-        return f->metaObject() == &QFrame::staticMetaObject && (f->frameShape() == QFrame::HLine ||
-                                                               f->frameShape() == QFrame::VLine);
+        return f->metaObject() == &QFrame::staticMetaObject &&
+               (f->frameShape() == QFrame::HLine || f->frameShape() == QFrame::VLine);
     return false;
 }
 
@@ -322,8 +360,8 @@ QString nome(const QWidget *w)
 class Verificador {
 public:
     QStringList problemas;
+    QSet<QString> classes; // the kinds of window checked
 
-    QSet<QString> classes;
     void janela(QWidget *win, const QString &via)
     {
         classes.insert(QString::fromLatin1(win->metaObject()->className()));
@@ -349,12 +387,11 @@ private:
         const QString t = win_->windowTitle();
         const QString linha = nome(win_) + (t.isEmpty() ? QString() : QStringLiteral(" (") + t + QLatin1Char(')')) +
                               QStringLiteral(": ") + nome(c) + QStringLiteral(" ") + what;
-        if (!problemas.contains(linha) && !vistos_.contains(linha)) {
+        if (!problemas.contains(linha)) {
             problemas << linha;
             qInfo().noquote() << linha << "  [via" << via_ << "]";
         }
     }
-    QSet<QString> vistos_;
 
     struct Item {
         QWidget *w;
@@ -373,7 +410,7 @@ private:
             if (!dentro.contains(c->geometry()))
                 falha(c, QStringLiteral("lies outside its %1 (%2,%3 %4x%5 in %6x%7)")
                              .arg(box == win_ || box->parentWidget() == win_ ? QStringLiteral("window")
-                                                                              : QStringLiteral("frame"))
+                                                                             : QStringLiteral("frame"))
                              .arg(c->x())
                              .arg(c->y())
                              .arg(c->width())
@@ -532,8 +569,9 @@ private:
                 return;
             if (b && revelar(win, b) && b->isEnabled()) {
                 preencher(win);
-                abrir(via + QStringLiteral(" > ") + (b->objectName().isEmpty() ? b->text() : b->objectName()),
-                      [b] { b->click(); }, win, nivel + 1);
+                abrir(
+                    via + QStringLiteral(" > ") + (b->objectName().isEmpty() ? b->text() : b->objectName()),
+                    [b] { b->click(); }, win, nivel + 1);
             }
         }
         for (const QPointer<QAction> &a : acoes) {
@@ -541,7 +579,8 @@ private:
                 return;
             if (a && a->isEnabled()) {
                 preencher(win);
-                abrir(via + QStringLiteral(" > ") + a->objectName(), [a] { a->trigger(); }, win, nivel + 1);
+                abrir(
+                    via + QStringLiteral(" > ") + a->objectName(), [a] { a->trigger(); }, win, nivel + 1);
             }
         }
     }
@@ -610,7 +649,7 @@ private Q_SLOTS:
     void everyWindowShowsItsCaptionsWhole()
     {
         seed();
-        const QString livro = retrato();
+        QString livro = retrato();
         // Mail sends never leave this machine.
         settings::set(settings::key::EmailServidor, QStringLiteral("127.0.0.1:9"));
         frmprincipal *w = janela();
@@ -630,8 +669,10 @@ private Q_SLOTS:
             if (a->menu() || a->isSeparator() || !a->isEnabled() || a == w->mnusair ||
                 a->objectName() == QLatin1String("sair"))
                 continue;
-            if (retrato() != livro)
+            if (retrato() != livro) {
                 seed();
+                livro = retrato();
+            }
             // A row picked in each list, for the commands that act on one.
             for (ListView *l : {w->lstpagar, w->lstreceber, w->lstmovimento, w->lstcaixabanco})
                 if (l->listModel()->rowCount() > 0)
