@@ -184,7 +184,8 @@ public:
     void run()
     {
         fitPanel(root_, root_->rect());
-        if (!root_->isWindow() || !grow_)
+        // A maximized window has the screen's size.
+        if (!root_->isWindow() || !grow_ || (root_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
         const QSize need = extent(root_).expandedTo(root_->size());
         const int growths = root_->property(kGrowths).toInt();
