@@ -98,9 +98,35 @@ private slots:
         abrirestatisticasemail();
         QCOMPARE(w->windowTitle(), u8("Enviar estatísticas via e-mail"));
         QVERIFY(w->picestatisticas->isVisible());
+        QVERIFY(!w->picret->isVisible());
         QVERIFY(!w->chkpordatasest->isChecked());
         QVERIFY(!w->cbodata1est->isEnabled() && !w->cbodata2est->isEnabled());
         QCOMPARE(w->txtservidor2->text(), QStringLiteral("smtp.exemplo.com.br"));
+    }
+
+    // One panel at a time: an opener hides the other panel with its choices,
+    // and nothing of it shows through: the window looks as it does when
+    // opened on that panel alone.
+    void umPainelDeCadaVez()
+    {
+        abrirestatisticasemail();
+        frmviaemail *w = forms::form<frmviaemail>();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QImage so = w->grab().toImage();
+
+        abrirrelatorioemail();
+        QVERIFY(w->picret->isVisible() && !w->picestatisticas->isVisible());
+        w->optconcluidosret->setChecked(true);
+        w->chkbancario->setChecked(false);
+        abrirestatisticasemail();
+        QVERIFY(w->picestatisticas->isVisible() && !w->picret->isVisible());
+        QCOMPARE(w->grab().toImage(), so);
+
+        abrirrelatorioemail();
+        QVERIFY(w->picret->isVisible() && !w->picestatisticas->isVisible());
+        QVERIFY(w->optconcluidosret->isChecked());
+        QVERIFY(!w->chkbancario->isChecked());
+        QVERIFY(w->chkbancarioest->isChecked());
     }
 
     // Choices are saved when they change; each panel has its own keys; the

@@ -302,11 +302,12 @@ private Q_SLOTS:
         auto *w = forms::form<frmrelatorio>();
         w->show();
         w->resize(1000, 700);
-        // Measured on the outer size, frame included.
-        const int outerW = int(twips::fromPx(w->frameGeometry().width()));
-        const int outerH = int(twips::fromPx(w->frameGeometry().height()));
-        QCOMPARE(w->lstentrada->width(), twips::toPx(outerW - 300));
-        const int listH = twips::toPx(outerH - 2105);
+        // Measured on the inside of the window, whatever its frame.
+        const int insideW = int(twips::fromPx(w->width()));
+        const int insideH = int(twips::fromPx(w->height()));
+        QCOMPARE(w->lstentrada->width(), twips::toPx(insideW - 300));
+        QVERIFY(w->lstentrada->geometry().right() < w->width());
+        const int listH = twips::toPx(insideH - 2105);
         QCOMPARE(w->lstpagar->height(), listH);
         QCOMPARE(w->lblgeral->y(), twips::toPx(twips::fromPx(listH) + 610));
         QCOMPARE(w->barraprogresso->width(), w->lstpagar->width());
