@@ -65,10 +65,11 @@ std::vector<ListModel::Column> colunas(Livro livro)
         c.text = std::move(text);
         return c;
     };
-    return {col(QStringLiteral("Data"), 1200, texto("data", true)),
-            col(pagar(livro) ? u("Descrição / Planos de contas") : u("Descrição / Plano de conta"), 2700,
+    using K = ListModel::Kind;
+    return {col(QStringLiteral("Data"), 1200, texto("data", true)).as(K::Date),
+            col(pagar(livro) ? u("Descrição / Planos de contas") : u("Descrição / Plano de contas"), 2700,
                 texto("descricao", false)),
-            col(QStringLiteral("Valor"), 1440, valor)};
+            col(QStringLiteral("Valor"), 1440, valor).as(K::Amount)};
 }
 
 Money somar(const data::RowStore &s)

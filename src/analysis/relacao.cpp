@@ -110,10 +110,11 @@ Money somarconta(data::Database &db, modcontas::Livro livro, const Filtro &f, co
 std::vector<ListModel::Column> colunas()
 {
     using C = ListModel::Column;
+    using K = ListModel::Kind;
     return {C{QStringLiteral("Banco"), 1140, Qt::AlignLeft, QString(), {}},
-            C{QStringLiteral("Despesas"), 1320, Qt::AlignLeft, QString(), {}},
-            C{QStringLiteral("Lucros"), 1320, Qt::AlignLeft, QString(), {}},
-            C{QStringLiteral("Saldo"), 1320, Qt::AlignLeft, QString(), {}}};
+            C{QStringLiteral("Despesas"), 1320, Qt::AlignLeft, QString(), {}, K::Amount},
+            C{QStringLiteral("Lucros"), 1320, Qt::AlignLeft, QString(), {}, K::Amount},
+            C{QStringLiteral("Saldo"), 1320, Qt::AlignLeft, QString(), {}, K::Amount}};
 }
 
 QStringList celulas(const Linha &l)

@@ -178,10 +178,11 @@ Totais calcularporconta(data::Database &db, const Faixa &f, std::vector<modconta
 std::vector<ListModel::Column> colunas()
 {
     using C = ListModel::Column;
+    using K = ListModel::Kind;
     return {C{QStringLiteral("Banco/Caixa"), 1840, Qt::AlignLeft, QString(), {}},
-            C{QStringLiteral("Saldo(no período)"), 1640, Qt::AlignLeft, QString(), {}},
+            C{QStringLiteral("Saldo(no período)"), 1640, Qt::AlignLeft, QString(), {}, K::Amount},
             C{QStringLiteral("Informações"), 1940, Qt::AlignLeft, QString(), {}},
-            C{QStringLiteral("Saldo(Inicial)"), 1540, Qt::AlignLeft, QString(), {}}};
+            C{QStringLiteral("Saldo(Inicial)"), 1540, Qt::AlignLeft, QString(), {}, K::Amount}};
 }
 
 QStringList celulas(const modcontas::Conta &c)

@@ -288,6 +288,8 @@ std::vector<ListModel::Column> colunas(const Cadastro &cad)
         ListModel::Column c;
         c.header = i == 1 ? cad.campoNome : i == 2 ? cad.colunaTipo : titulos[i];
         c.widthTwips = larguras[i];
+        if (i == 4)
+            c.kind = ListModel::Kind::Date;
         c.text = [i](const data::RowStore &rows, int row) { return celula(rows, row, i); };
         out.push_back(std::move(c));
     }

@@ -161,7 +161,9 @@ frmcontatos::frmcontatos(const contatos::Cadastro &cad) : Form(nullptr, Qt::Wind
 
     connect(lstcontato, &ListView::contextRequested, this, [this](const QPoint &pos, int) { mnupopup->popup(pos); });
     connect(lstcontato, &ListView::rowActivated, this, [this] { editar(); });
+    // A click in the list or on a header closes a key column the user dragged open.
     connect(lstcontato, &QAbstractItemView::clicked, this, [this] { esconderID(); });
+    connect(lstcontato, &ListView::headerClicked, this, [this] { esconderID(); });
     lstcontato->installEventFilter(this);
     connect(txtbusca, &QLineEdit::textChanged, this, [this] { recarregar(); });
     connect(cbofiltro, &QComboBox::activated, this, [this] { recarregar(); });

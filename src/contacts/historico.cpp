@@ -187,25 +187,26 @@ ListModel::CellText comBranco(const char *nome)
 
 std::vector<ListModel::Column> colunas(const Parte &p)
 {
+    using K = ListModel::Kind;
     std::vector<ListModel::Column> out;
     out.push_back(
         coluna(QStringLiteral("Data"), 1659, [c = Coluna{QStringLiteral("data")}](const data::RowStore &s, int r) {
             return fmt::storedToShown(texto(s, r, c(s)));
-        }));
+        }).as(K::Date));
     out.push_back(coluna(QStringLiteral("Documento"), 3016, comBranco("documento")));
     out.push_back(coluna(p.centro, 5803, comBranco("descricao")));
     out.push_back(coluna(QStringLiteral("Produto"), 4304, comBranco("produto")));
     out.push_back(coluna(QStringLiteral("Qtde"), 1481, comBranco("qtde")));
     out.push_back(coluna(QStringLiteral("Conta origem"), 5115, comBranco("origem")));
-    out.push_back(coluna(
-        QStringLiteral("Valor"), 1869,
-        [m = Coluna{QStringLiteral("moeda")}, v = Coluna{QStringLiteral("valor")}](const data::RowStore &s, int r) {
-            QString out = texto(s, r, m(s)) + QLatin1Char(' ');
-            const int c = v(s);
-            if (c >= 0 && !s.isNull(r, c))
-                out += fmt::money(s.money(r, c));
-            return out;
-        }));
+    const ListModel::CellText valor = [m = Coluna{QStringLiteral("moeda")},
+                                       v = Coluna{QStringLiteral("valor")}](const data::RowStore &s, int r) {
+        QString out = texto(s, r, m(s)) + QLatin1Char(' ');
+        const int c = v(s);
+        if (c >= 0 && !s.isNull(r, c))
+            out += fmt::money(s.money(r, c));
+        return out;
+    };
+    out.push_back(coluna(QStringLiteral("Valor"), 1869, valor).as(K::Amount));
     out.push_back(
         coluna(QStringLiteral("Estatus"), 1659,
                [c = Coluna{QStringLiteral("estatus")}](const data::RowStore &s, int r) { return texto(s, r, c(s)); }));

@@ -7,33 +7,50 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace data {
 namespace {
 
-std::shared_ptr<Database> &current()
+// The open connection and the identity of its file when it was opened.
+struct Aberto {
+    std::shared_ptr<Database> db = Database::closed();
+    Identidade id;
+};
+
+Aberto &atual()
 {
-    static std::shared_ptr<Database> db = Database::closed();
-    return db;
+    static Aberto a;
+    return a;
 }
 
-// A file of length zero is what a start stopped before its first commit
-// leaves: it counts as no file.
-bool presente(const QString &path)
+quint64 g_trocas = 0;
+
+// A database was opened here before (or a location was chosen): what is at
+// the program folder's name is a book the user kept, not a first start.
+bool livroMantido()
 {
-    const QFileInfo f(path);
-    return f.exists() && (!f.isFile() || f.size() > 0);
+    return settings::get(settings::key::BancoAberto) == QLatin1String("1") ||
+           settings::has(QString::fromUtf8(settings::key::RedeLocal.section),
+                         QString::fromUtf8(settings::key::RedeLocal.name));
+}
+
+QString dicaBackup()
+{
+    return QStringLiteral(" Se houver um backup, ele pode ser restaurado pelo menu \"Backup\", em \"Restaurar "
+                          "Backup\".");
 }
 
 // Makes the program folder's database whole under a temporary name and gives
 // it its own name only once its tables are committed, so a start stopped
-// halfway never leaves a file that looks like a database.
+// halfway never leaves a file that looks like a database. An empty file is
+// only ever in the way on a first start (a start stopped before this was so).
 void criarLocal(const QString &path, const QByteArray &key)
 {
     const QString novo = path + QStringLiteral(".novo");
     for (const QString &f : {novo, novo + "-journal"})
         QFile::remove(f);
-    if (QFileInfo::exists(path)) { // empty: the rest of a stopped first start
+    if (QFileInfo::exists(path)) {
         QFile::remove(path + "-journal");
         if (!QFile::remove(path))
             throw DbError(QStringLiteral("Não foi possível substituir o arquivo vazio '%1'.").arg(path));
@@ -54,6 +71,14 @@ void criarLocal(const QString &path, const QByteArray &key)
 
 } // namespace
 
+Identidade identidade(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {quint64(st.st_dev), quint64(st.st_ino), true};
+}
+
 QString caminhoBanco()
 {
     const QString v = settings::get(settings::key::RedeLocal);
@@ -64,20 +89,26 @@ QString caminhoBanco()
 
 Database &conexao()
 {
-    return *current();
+    return *atual().db;
 }
 
 void abrirconexao()
 {
     const bool local = settings::get(settings::key::RedeLocal) == QLatin1String("SemRede");
     const QString path = caminhoBanco();
-    auto &db = current();
-    if (db->isOpen() && presente(path) && QFileInfo(db->path()) == QFileInfo(path))
-        return;
-    db = Database::closed();
-    // Only the program folder's own file is made when it is missing; a
-    // network location that names no file fails.
-    const bool criar = local && !presente(path);
+    Aberto &a = atual();
+    const QFileInfo fi(path);
+    if (a.db->isOpen() && (a.db->path() == path || QFileInfo(a.db->path()) == fi)) {
+        // Still the file that was opened, and not emptied meanwhile.
+        if (identidade(path) == a.id && fi.size() > 0)
+            return;
+        ++g_trocas; // another file in its place, or none
+    }
+    a = Aberto{};
+    const bool mantido = livroMantido();
+    // Only the program folder's own file is made, when it is missing or, on
+    // a first start, empty; a network location that names no file fails.
+    const bool criar = local && (!fi.exists() || (!mantido && fi.isFile() && fi.size() == 0));
     try {
         const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
         if (criar) {
@@ -85,19 +116,27 @@ void abrirconexao()
             // On the first start the new file is expected; after that (a
             // network file that failed, a file gone from the program folder)
             // the user is told that the program now works on an empty one.
-            if (settings::has(QString::fromUtf8(settings::key::RedeLocal.section),
-                              QString::fromUtf8(settings::key::RedeLocal.name)))
+            if (mantido)
                 dlg::msgbox(QStringLiteral("Não havia um banco de dados em '%1': um novo banco de dados, vazio, foi "
                                            "criado nesse local e será usado a partir de agora.")
-                                .arg(path),
+                                    .arg(path) +
+                                dicaBackup(),
                             dlg::Exclamation, QStringLiteral("Aviso"));
         }
         auto opened = Database::open(path, key, Database::Mode::Existing);
         schema::ensure(*opened, false);
-        db = std::move(opened);
+        a.id = identidade(path);
+        a.db = std::move(opened);
+        if (settings::get(settings::key::BancoAberto) != QLatin1String("1"))
+            settings::set(settings::key::BancoAberto, QStringLiteral("1"));
     } catch (const DbError &e) {
-        dlg::msgbox(QStringLiteral("Ocorreu o seguinte erro ao tentar abrir o banco de dados: ") + e.message(),
-                    dlg::Critical, QStringLiteral("Erro"));
+        a = Aberto{};
+        QString texto = QStringLiteral("Ocorreu o seguinte erro ao tentar abrir o banco de dados: ") + e.message();
+        // The program folder's file that cannot be read (empty, damaged,
+        // another key) stays as it is, for a restore or a closer look.
+        if (local && !e.locked() && QFileInfo::exists(path))
+            texto += QStringLiteral(" O arquivo foi mantido como está.") + dicaBackup();
+        dlg::msgbox(texto, dlg::Critical, QStringLiteral("Erro"));
         // A file that another program holds for too long is still the right
         // file: the location is kept for the next try.
         if (!e.locked())
@@ -109,7 +148,7 @@ void fecharconexao() {}
 
 ArquivoBanco arquivobanco()
 {
-    const Database &db = *current();
+    const Database &db = *atual().db;
     ArquivoBanco a;
     a.caminho = db.isOpen() ? db.path() : caminhoBanco();
     const QFileInfo f(a.caminho);
@@ -120,7 +159,12 @@ ArquivoBanco arquivobanco()
 
 void liberarconexao()
 {
-    current() = Database::closed();
+    atual() = Aberto{};
+}
+
+quint64 trocas()
+{
+    return g_trocas;
 }
 
 } // namespace data

@@ -2,9 +2,15 @@
 // The program's database connection. `abrirconexao` is called before the
 // first statement of nearly every operation: it reads the database location
 // again each time, keeps the open connection while the location names the
-// same file and reopens when it changes. A failed open tells the user, resets
-// the location to the program folder and leaves a closed connection, on which
-// statements fail with a DbError.
+// same file (the same file on disk, not only the same name) and reopens when
+// it changes or another file was put in its place. A failed open tells the
+// user, resets the location to the program folder and leaves a closed
+// connection, on which statements fail with a DbError.
+//
+// The program folder's file is made, without a word, only when no database
+// was ever opened here; after that a missing file is made anew and the user
+// told, and an empty or unreadable one is never replaced: the user is told
+// what was found and that a backup can be restored.
 #include "data/db.h"
 
 namespace data {
@@ -24,7 +30,22 @@ struct ArquivoBanco {
     qint64 tamanho = -1;
 };
 ArquivoBanco arquivobanco();
-// Really closes the file (backup and restore copy it afterwards).
+// Really closes the file.
 void liberarconexao();
+
+// A file's identity on disk, its device and inode: a file put in another's
+// place under the same name has another one.
+struct Identidade {
+    quint64 dispositivo = 0;
+    quint64 inode = 0;
+    bool existe = false;
+    bool operator==(const Identidade &) const = default;
+};
+Identidade identidade(const QString &path);
+
+// How many times `abrirconexao` found another file put in place of the one
+// open (a restore by another instance), or none: it reopened, and the main
+// window, which compares this on each activation, reloads its lists.
+quint64 trocas();
 
 } // namespace data

@@ -1,5 +1,7 @@
 #include "data/db.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #ifdef __linux__
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace data {
 
@@ -884,6 +887,20 @@ std::shared_ptr<Database> Database::closed()
     return std::shared_ptr<Database>(new Database());
 }
 
+std::shared_ptr<Database> Database::memory()
+{
+    std::shared_ptr<Database> d(new Database());
+    d->path_ = QStringLiteral(":memory:");
+    const int rc = sqlite3_open_v2(":memory:", &d->db_, SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        d->close();
+        throw DbError(describe(rc, engineText(nullptr, rc)), rc);
+    }
+    registerFunctions(d->db_);
+    d->opening_ = false;
+    return d;
+}
+
 Database::~Database()
 {
     close();
@@ -903,6 +920,13 @@ void Database::fail(int rc)
         throw DbError(describe(SQLITE_MISUSE, QString()), SQLITE_MISUSE);
     if ((rc & 0xFF) == SQLITE_OK)
         rc = sqlite3_extended_errcode(db_);
+    // Another file was put in this one's place (a restore): the engine
+    // refuses to write into the file that is no longer there.
+    if ((rc & 0xFF) == SQLITE_READONLY && sqlite3_extended_errcode(db_) == SQLITE_READONLY_DBMOVED)
+        throw DbError(QStringLiteral("O arquivo do banco de dados foi substituído por outro (um backup restaurado) "
+                                     "enquanto estava aberto, e nada foi gravado. Volte à janela principal, que "
+                                     "abrirá o arquivo novo, e tente novamente."),
+                      SQLITE_READONLY);
     const int code = rc & 0xFF;
     noteDamage(code);
     throw DbError(describe(code, engineText(db_, code)), code);
@@ -1045,6 +1069,81 @@ void Database::execScript(const QString &sql)
     }
 }
 
+namespace {
+
+// The engine's online backup of `de` into `para`, all pages in one step: the
+// source stays read-locked for the whole copy. A lock that the busy handlers
+// gave up on is tried again until the timeout.
+void backup(sqlite3 *de, sqlite3 *para)
+{
+    sqlite3_backup *b = sqlite3_backup_init(para, "main", de, "main");
+    if (!b) {
+        const int code = sqlite3_errcode(para) & 0xFF;
+        throw DbError(describe(code, engineText(para, code)), code);
+    }
+    QElapsedTimer t;
+    t.start();
+    int rc;
+    while (((rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) && t.elapsed() < g_busyTimeout)
+        sqlite3_sleep(10);
+    const int fim = sqlite3_backup_finish(b);
+    if (rc == SQLITE_DONE)
+        rc = fim;
+    if (rc != SQLITE_OK && rc != SQLITE_DONE)
+        throw DbError(describe(rc, engineText(nullptr, rc & 0xFF)), rc & 0xFF);
+}
+
+DbError falhaGravar(const QString &destino, const QString &motivo)
+{
+    return DbError(QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(destino, motivo), SQLITE_IOERR);
+}
+
+} // namespace
+
+void copiarArquivo(Database &de, const QString &destino, const QByteArray &key)
+{
+    if (!de.db_)
+        de.fail(SQLITE_MISUSE);
+    if (de.scalar(QStringLiteral("PRAGMA journal_mode"))
+            .toString()
+            .compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+        auto para = Database::open(destino, key, Database::Mode::Create);
+        // Nobody reads the copy before the caller has checked it and put it
+        // on the disk.
+        para->execScript(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;"));
+        backup(de.db_, para->db_);
+        return;
+    }
+    // In rollback-journal mode the file changes only under an exclusive lock,
+    // which the read lock of this transaction keeps everyone from taking.
+    de.execScript(QStringLiteral("BEGIN"));
+    struct Fim {
+        sqlite3 *db;
+        ~Fim() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
+    } fim{de.db_};
+    de.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    sqlite3_file *f = nullptr;
+    if (sqlite3_file_control(de.db_, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        de.fail(SQLITE_CANTOPEN);
+    sqlite3_int64 tamanho = 0;
+    if (const int rc = f->pMethods->xFileSize(f, &tamanho); rc != SQLITE_OK)
+        throw DbError(describe(rc, engineText(nullptr, rc & 0xFF)), rc & 0xFF);
+    QFile para(destino);
+    if (!para.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw falhaGravar(destino, para.errorString());
+    std::vector<char> bloco(size_t(1) << 20);
+    for (sqlite3_int64 pos = 0; pos < tamanho;) {
+        const int n = int(std::min<sqlite3_int64>(sqlite3_int64(bloco.size()), tamanho - pos));
+        if (const int rc = f->pMethods->xRead(f, bloco.data(), n, pos); rc != SQLITE_OK)
+            throw DbError(describe(rc, engineText(nullptr, rc & 0xFF)), rc & 0xFF);
+        if (para.write(bloco.data(), n) != n)
+            throw falhaGravar(destino, para.errorString());
+        pos += n;
+    }
+    if (!para.flush())
+        throw falhaGravar(destino, para.errorString());
+}
+
 // ---------------------------------------------------------------- Transaction
 
 Transaction::Transaction(Database &db) : db_(db)
@@ -1130,6 +1229,11 @@ bool DbError::damagedFile() const
 bool DbError::locked() const
 {
     return code_ == SQLITE_BUSY || code_ == SQLITE_LOCKED;
+}
+
+bool DbError::cannotOpen() const
+{
+    return code_ == SQLITE_CANTOPEN;
 }
 
 QString textoErroLeitura()

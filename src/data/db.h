@@ -43,6 +43,8 @@ public:
     bool damagedFile() const;
     // Another program kept the file locked for longer than the busy timeout.
     bool locked() const;
+    // The file could not be opened at all: missing, empty or not a file.
+    bool cannotOpen() const;
 
 private:
     QString message_;
@@ -239,6 +241,9 @@ public:
     static void setStatementLog(std::function<void(const QString &)> log);
     // A connection that is not open: every statement on it fails.
     static std::shared_ptr<Database> closed();
+    // An empty database in memory with the program's text rules, never
+    // encrypted nor logged: for working out what statements make.
+    static std::shared_ptr<Database> memory();
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -271,6 +276,7 @@ public:
     sqlite3 *handle() const { return db_; }
 
 private:
+    friend void copiarArquivo(Database &de, const QString &destino, const QByteArray &key);
     Database() = default;
     sqlite3_stmt *prepare(const QString &sql, const Params &params);
     [[noreturn]] void fail(int rc);
@@ -284,6 +290,19 @@ private:
     friend class Transaction;
     int depth_ = 0;
 };
+
+// A copy of the database of `de` as one committed state, in `destino` (an
+// existing file, emptied first). The file's own bytes (its pages encrypted as
+// stored, so the copy opens with the same key) are read through the
+// connection's file handle while it holds the engine's read lock: another
+// program's save waits for the copy and is in it whole or not at all, and a
+// save that a crash left halfway is rolled back first. As fast as a file
+// copy. A file in write-ahead-log mode, whose writers do not wait for
+// readers, goes through the engine's online backup instead, page by page
+// (decrypted and encrypted again, several times slower). A lock held by
+// another program is waited for up to the busy timeout; any failure throws
+// DbError.
+void copiarArquivo(Database &de, const QString &destino, const QByteArray &key);
 
 // One user action that writes is one transaction: everything is committed
 // together or, when the object dies without commit(), nothing is.

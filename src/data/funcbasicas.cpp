@@ -8,7 +8,10 @@
 #include <QWidget>
 #include <QWindow>
 
-void abrirarquivo(const QString &path, QWidget *) { desktop::open(path); }
+void abrirarquivo(const QString &path, QWidget *)
+{
+    desktop::open(path);
+}
 
 void janelatopo(const QString &state, QWidget *window)
 {
@@ -47,23 +50,23 @@ QString lerini(const QString &section, const QString &key, const QString &def, c
     return ini::read(section, key, def, file, 255);
 }
 
-void gravarini(const QString &section, const QString &key, const QString &value, const QString &file)
+bool gravarini(const QString &section, const QString &key, const QString &value, const QString &file, QString *error)
 {
-    ini::write(section, key, value, file);
+    return ini::write(section, key, value, file, error);
 }
 
-void gravarregistro(const QString &keyPath, const QString &valueName, const QString &data)
+bool gravarregistro(const QString &keyPath, const QString &valueName, const QString &data, QString *error)
 {
     if (!keyPath.startsWith(QLatin1String("HKEY_")) || keyPath.endsWith('\\')) {
         dlg::msgbox(QStringLiteral("Incorrect Format:\n\n") + keyPath, dlg::OKOnly, dlg::appTitle());
-        return;
+        return false;
     }
     const int slash = keyPath.indexOf('\\');
     const QString root = slash < 0 ? keyPath : keyPath.left(slash);
     const QString sub = slash < 0 ? QString() : keyPath.mid(slash + 1);
     if (!registry::isRoot(root))
-        return;
-    registry::setValue(root, sub, valueName, data);
+        return false;
+    return registry::setValue(root, sub, valueName, data, error);
 }
 
 QString lerregistro(const QString &keyPath, const QString &valueName)

@@ -1,5 +1,7 @@
 #include "data/schema.h"
 
+#include <vector>
+
 namespace schema {
 namespace {
 
@@ -116,22 +118,79 @@ void createVersion1(data::Database &db)
     }
 }
 
+// The columns of a table as the file holds them.
+QStringList nomesColunas(data::Database &db, const QString &tabela)
+{
+    const data::Recordset rs = db.query("PRAGMA table_info([" + tabela + "])");
+    const int nome = rs.store().column(QStringLiteral("name"));
+    QStringList out;
+    for (int r = 0; r < rs.store().rows(); ++r)
+        out << rs.store().text(r, nome);
+    return out;
+}
+
+struct Tabela {
+    QString nome;
+    QStringList colunas;
+};
+
+// Every table with the columns that the statements above give it, read once
+// from a database made in memory: the statements stay the one list.
+const std::vector<Tabela> &colunas()
+{
+    static const std::vector<Tabela> all = [] {
+        auto db = data::Database::memory();
+        db->execScript(QString::fromUtf8(kTables));
+        std::vector<Tabela> out;
+        for (const QString &t : tables())
+            out.push_back({t, nomesColunas(*db, t)});
+        return out;
+    }();
+    return all;
+}
+
 } // namespace
 
 void ensure(data::Database &db, bool mayCreate)
 {
     const int version = db.scalar("PRAGMA user_version").toInt();
-    if (version >= kVersion)
-        return;
     const bool hasTables =
         db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'pagar'").toInt() > 0;
-    if (!hasTables && !mayCreate)
-        throw data::DbError(QStringLiteral("O arquivo '%1' não contém as tabelas do Fenvora.").arg(db.path()));
+    if (hasTables || !mayCreate) {
+        const QString f = falta(db);
+        if (!f.isEmpty())
+            throw data::DbError(QStringLiteral("O arquivo '%1' %2").arg(db.path(), f));
+    }
+    if (version >= kVersion)
+        return;
     data::Transaction t(db);
     if (version < 1)
         createVersion1(db);
     db.execScript(QStringLiteral("PRAGMA user_version = %1").arg(kVersion));
     t.commit();
+}
+
+QString falta(data::Database &db)
+{
+    const int version = db.scalar("PRAGMA user_version").toInt();
+    const data::Recordset rs = db.query("SELECT lower(name) FROM sqlite_master WHERE type = 'table'");
+    QStringList tem;
+    for (int r = 0; r < rs.store().rows(); ++r)
+        tem << rs.store().text(r, 0);
+    if (!tem.contains(QStringLiteral("pagar")))
+        return QStringLiteral("não contém as tabelas do Fenvora.");
+    for (const Tabela &t : colunas()) {
+        if (!tem.contains(t.nome.toLower())) {
+            if (version < kVersion)
+                continue; // made by the migration
+            return QStringLiteral("não contém a tabela '%1' do Fenvora.").arg(t.nome);
+        }
+        const QStringList cols = nomesColunas(db, t.nome);
+        for (const QString &c : t.colunas)
+            if (!cols.contains(c, Qt::CaseInsensitive))
+                return QStringLiteral("não contém a coluna '%1' da tabela '%2' do Fenvora.").arg(c, t.nome);
+    }
+    return {};
 }
 
 const QStringList &tables()

@@ -10,7 +10,10 @@ namespace settings {
 QString title();
 
 QString get(const QString &section, const QString &key, const QString &def, const QString &app = QString());
-void set(const QString &section, const QString &key, const QString &value, const QString &app = QString());
+// Writes the value; the store is replaced whole or not at all. False, with the
+// reason in *error, when it could not be written (the old values stay).
+bool set(const QString &section, const QString &key, const QString &value, const QString &app = QString(),
+         QString *error = nullptr);
 // True when the key was written (even with an empty value).
 bool has(const QString &section, const QString &key, const QString &app = QString());
 
@@ -25,7 +28,7 @@ struct Key {
 QString get(const Key &k);
 // For the few keys whose readers name different defaults.
 QString get(const Key &k, const QString &readerDefault);
-void set(const Key &k, const QString &value);
+bool set(const Key &k, const QString &value, QString *error = nullptr);
 
 extern const char *const kConfig;   // "Configurações"
 extern const char *const kTips;     // "configuracoes"
@@ -36,6 +39,9 @@ namespace key {
 extern const Key AlertasVencimento, AtualizarSaldo, ExibirPrincipal, Iniciar, EmRede;
 // Database location and the database password (a setting, never shown).
 extern const Key RedeLocal, ChaveBanco;
+// "1" once a database has been opened here: from then on a missing, empty or
+// unreadable file is a book that was lost, never a first start.
+extern const Key BancoAberto;
 // Fonts and colours of the main lists.
 extern const Key Fontenome, TamanhoFonte, Corfonte, Corescolhidafonte, CorFundo1, Corescolhida, CorFundo2,
     Corescolhida2;

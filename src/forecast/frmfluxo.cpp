@@ -380,8 +380,8 @@ ListView *frmfluxo::lista(Livro l) const
 
 void frmfluxo::AjustarTela()
 {
-    const QRect outer = frameGeometry();
-    const int W = tw(outer.width()), H = tw(outer.height());
+    // The inside of the window, whatever frame the desktop draws.
+    const int W = tw(width()), H = tw(height());
     // A size the control cannot take is skipped; the rest still runs.
     const auto ajustar = [](QWidget *c, int left, int top, int width, int height) {
         if (width >= 0 && height >= 0)

@@ -86,13 +86,14 @@ std::vector<ListModel::Column> colunas(Livro l)
         return u("R$ ") + s.text(r, c);
     };
     // "Valor" is wider than designed, so amounts in the thousands are not cut off.
+    using K = ListModel::Kind;
     return {coluna(QStringLiteral("ID"), 0, texto(u("código"))),
-            coluna(QStringLiteral("Data"), 1440, texto(u("data"))),
+            coluna(QStringLiteral("Data"), 1440, texto(u("data"))).as(K::Date),
             coluna(u("Plano de conta / Descrição"), 3990, texto(u("descricao"))),
             coluna(QStringLiteral("Documento"), 1840, texto(u("documento"))),
             coluna(pagar(l) ? u("Fornecedor") : u("Cliente"), 2340, texto(pagar(l) ? u("fornecedor") : u("cliente"))),
-            coluna(QStringLiteral("Venc."), 1440, texto(u("vencimento"))),
-            coluna(QStringLiteral("Valor"), 1740, valorTexto),
+            coluna(QStringLiteral("Venc."), 1440, texto(u("vencimento"))).as(K::Date),
+            coluna(QStringLiteral("Valor"), 1740, valorTexto).as(K::Amount),
             coluna(QStringLiteral("Estatus"), 1440, texto(u("estatus"))),
             coluna(QStringLiteral("Conta Origem"), 2140, texto(u("origem"))),
             coluna(u("Informações"), 2540, texto(u("informacoes")))};

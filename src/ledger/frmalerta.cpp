@@ -38,13 +38,14 @@ std::vector<ListModel::Column> columns(const QString &party)
             out += fmt::money(s.money(r, v));
         return out;
     };
+    using K = ListModel::Kind;
     std::vector<ListModel::Column> out{col("ID", 0, byName(QString::fromUtf8("código"))),
-                                       col("Data", 1200, byName("data", true)),
+                                       col("Data", 1200, byName("data", true)).as(K::Date),
                                        col("Descrição / Plano de conta", 2600, byName("descricao")),
                                        col("Documento", 1400, byName("documento")),
                                        col("", 2000, byName(party)),
-                                       col("Vencimento", 1200, byName("vencimento", true)),
-                                       col("Valor", 1400, valor),
+                                       col("Vencimento", 1200, byName("vencimento", true)).as(K::Date),
+                                       col("Valor", 1400, valor).as(K::Amount),
                                        col("Estatus", 1100, byName("estatus")),
                                        col("Conta Origem", 1600, byName("origem")),
                                        col("Informações", 2600, byName("informacoes"))};

@@ -41,13 +41,15 @@ frmjurosparcelado::frmjurosparcelado() : Form(nullptr, Qt::Window)
     // column at the right.
     lstmeses = new ListView(this);
     lstmeses->setObjectName("lstmeses");
-    auto col = [](const char *header, int width) {
+    auto col = [](const char *header, int width, ListModel::Kind kind = ListModel::Kind::Text) {
         ListModel::Column c;
         c.header = QString::fromUtf8(header);
         c.widthTwips = width;
+        c.kind = kind;
         return c;
     };
-    lstmeses->listModel()->setColumns({col("Parcela", 780), col("Vencimento", 2460), col("Valor", 1700)});
+    lstmeses->listModel()->setColumns({col("Parcela", 780), col("Vencimento", 2460, ListModel::Kind::Date),
+                                       col("Valor", 1700, ListModel::Kind::Amount)});
     lstmeses->applyColumns();
     place(lstmeses, 120, 120, 5280, 4200);
     rotulo(this, QStringLiteral("Valor total(juros):"), 120, 4440, 2520);

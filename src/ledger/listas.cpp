@@ -51,4 +51,9 @@ void acrescentar(QComboBox *box, const QStringList &nomes, bool mostraultimo)
         box->lineEdit()->setCursorPosition(0);
 }
 
+bool escolhido(const QComboBox *box)
+{
+    return box->findText(box->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+}
+
 } // namespace listas

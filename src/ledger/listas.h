@@ -24,4 +24,9 @@ QStringList ler(const QString &sql, const QString &coluna);
 // it showed, from its start.
 void acrescentar(QComboBox *box, const QStringList &nomes, bool mostraultimo);
 
+// True when the box's text is exactly one of the names of its own list (one
+// picked from it, or the one the load showed): such a name matches itself
+// only. Any other text was typed and keeps its pattern reading.
+bool escolhido(const QComboBox *box);
+
 } // namespace listas

@@ -130,8 +130,9 @@ bool escreverAnexo(data::Database &db, const QString &caminho, const std::array<
 {
     static const char *titulos[] = {"CONTAS A PAGAR", "CONTAS A RECEBER", "MOVIMENTO BANCÁRIO"};
     // One ledger at a time, so that only one is held in memory; the file is
-    // put in place only when every ledger was read and written.
-    textfile::LineWriter out(caminho);
+    // put in place only when every ledger was read and written. It sits in
+    // the program folder in plain text: its owner alone may read it.
+    textfile::LineWriter out(caminho, textfile::Unmapped::Question, savefile::Access::OwnerOnly);
     if (!out.open()) {
         if (erro)
             *erro = out.error();

@@ -36,7 +36,8 @@ Secao secao(data::Database &db, Livro livro, Situacao situacao, const Periodo &p
 // The column captions of a ledger's table.
 QStringList cabecalhos(Livro livro);
 
-// Writes the whole attachment to `caminho` (replacing it, whole or nothing).
+// Writes the whole attachment to `caminho` (replacing it, whole or nothing,
+// readable by its owner only).
 // False with `erro` set when a ledger cannot be read (reason of the read) or
 // the file cannot be written (reason of the save); then nothing should be sent.
 bool escreverAnexo(data::Database &db, const QString &caminho, const std::array<bool, 3> &livros, Situacao situacao,

@@ -107,8 +107,8 @@ frmviaemail::frmviaemail() : Form(nullptr, Qt::Window)
     campos_ = new campos::Campos(this);
     const campos::Opcoes semEnter{.enter = false, .atalhos = false};
 
-    // The two panels, both hidden until an opener shows one; the report panel
-    // lies above the statistics panel.
+    // The two panels at the same place, both hidden until an opener shows one
+    // of them alone.
     const auto painelBase = [this](const char *name, const char *titulo, QCheckBox **p, QCheckBox **r, QCheckBox **b,
                                    QCheckBox **d, DateBox **d1, DateBox **d2, const char *n1, const char *n2,
                                    const char *n3, const char *n4, const char *n5, const char *n6) {
@@ -385,6 +385,7 @@ void frmviaemail::entregar(bool relatorio, const QString &assunto, const QString
     envio.login = settings::get(settings::key::EmailLogin);
     envio.senha = senhaLogin.toUtf8();
     envio.arquivoCa = arquivoCa;
+    envio.limites = limites;
     const QByteArray bytes = mail::montar(m);
 
     frmenviando *aviso = forms::form<frmenviando>();
@@ -424,13 +425,15 @@ void frmviaemail::entregar(bool relatorio, const QString &assunto, const QString
 
 namespace {
 
-// Steps shared by both openers: show the window, its panel in front, the
+// Steps shared by both openers: show the window with its panel alone, the
 // caption, then every field from the settings.
 frmviaemail *abrir(bool relatorio)
 {
     frmviaemail *w = forms::form<frmviaemail>();
     w->show();
+    // One panel at a time: the other one is hidden with its choices.
     QWidget *pic = relatorio ? w->picret : w->picestatisticas;
+    (relatorio ? w->picestatisticas : w->picret)->hide();
     pic->show();
     pic->raise();
     w->setWindowTitle(relatorio ? u("Enviar relatório via e-mail") : u("Enviar estatísticas via e-mail"));

@@ -4,6 +4,7 @@
 // sending window shown on top of it.
 #include "mail/mensagem.h"
 #include "mail/remetente.h"
+#include "mail/smtp.h"
 #include "platform/form.h"
 
 class DateBox;
@@ -43,8 +44,10 @@ public:
     QLineEdit *txtnome, *txtemail, *txtservidor;
     QPushButton *cmdenviarret, *cmdlogin1, *cmdaviso;
 
-    // Tests: the CA bundle the transport trusts besides the system's.
+    // Tests: the CA bundle the transport trusts besides the system's, and
+    // shorter limits of the send.
     QString arquivoCa;
+    mail::Limites limites;
 
 private:
     struct Painel;

@@ -137,9 +137,19 @@ Resultado enviar(const Envio &envio, const QByteArray &mensagem)
     curl_easy_setopt(h, CURLOPT_READDATA, &leitura);
     curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(mensagem.size()));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(envio.limiteConexao));
+    // The user's own server, never a proxy named in the environment: one
+    // would carry the session, and the login, elsewhere.
+    curl_easy_setopt(h, CURLOPT_PROXY, "");
+    curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
+    // Each wait has its limit: the connection, every reply (the one to the
+    // end of DATA included) and an upload that stops moving; the whole
+    // session has one too.
+    const Limites &lim = envio.limites;
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(lim.conexao));
+    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(lim.ocioso));
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(envio.limiteOcioso));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(lim.ocioso));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT, long(lim.total));
     char erro[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, erro);
 

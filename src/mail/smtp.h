@@ -4,7 +4,8 @@
 // The server box holds "host" or "host:porta" (no port: 587). Port 465 speaks
 // TLS from the start; any other port moves to TLS with STARTTLS when the server
 // offers it. A login goes only over TLS, except to a server on this machine.
-// Certificates and host names are always verified.
+// Certificates and host names are always verified. The session goes straight
+// to the server: proxy settings of the environment (ALL_PROXY...) are ignored.
 
 #include <QByteArray>
 #include <QString>
@@ -24,14 +25,22 @@ Servidor lerServidor(const QString &texto);
 // without TLS.
 bool servidorLocal(const QString &host);
 
+// How long a send may wait, in seconds. No single wait lasts longer than its
+// limit and the whole session ends by `total`, whatever the server does.
+struct Limites {
+    int conexao = 30; // to connect (TCP, TLS and the server's greeting)
+    int ocioso = 60;  // for any one reply (the one to the end of DATA too) or
+                      // while the message makes no progress
+    int total = 600;  // the whole session
+};
+
 struct Envio {
-    QString servidor;       // as typed in the server box
-    QString endereco;       // envelope sender and recipient
-    QString login;          // empty: no AUTH
-    QByteArray senha;       // never logged nor shown
-    QString arquivoCa;      // extra CA bundle (tests); empty: the system's
-    int limiteConexao = 30; // seconds to connect
-    int limiteOcioso = 60;  // seconds without progress before giving up
+    QString servidor;  // as typed in the server box
+    QString endereco;  // envelope sender and recipient
+    QString login;     // empty: no AUTH
+    QByteArray senha;  // never logged nor shown
+    QString arquivoCa; // extra CA bundle (tests); empty: the system's
+    Limites limites;
 };
 
 struct Resultado {
@@ -39,7 +48,8 @@ struct Resultado {
     QString erro;         // why not, for the log of a developer; never holds the password
 };
 
-// Blocks until the server accepts or refuses the message, or a limit passes.
+// Blocks until the server accepts or refuses the message, or a limit passes
+// (then it was not sent).
 Resultado enviar(const Envio &envio, const QByteArray &mensagem);
 
 } // namespace mail

@@ -17,9 +17,12 @@
 
 namespace {
 
+constexpr ListModel::Kind kData = ListModel::Kind::Date, kValor = ListModel::Kind::Amount;
+
 struct Col {
     const char *caption;
     int width;
+    ListModel::Kind kind = ListModel::Kind::Text;
 };
 
 std::vector<ListModel::Column> columns(std::initializer_list<Col> cols)
@@ -29,6 +32,7 @@ std::vector<ListModel::Column> columns(std::initializer_list<Col> cols)
         ListModel::Column m;
         m.header = QString::fromUtf8(c.caption);
         m.widthTwips = c.width;
+        m.kind = c.kind;
         out.push_back(std::move(m));
     }
     return out;
@@ -38,31 +42,31 @@ std::vector<ListModel::Column> designed(frmmovimento::Lista l)
 {
     switch (l) {
     case frmmovimento::Pagar:
-        return columns({{"Data", 1200},
+        return columns({{"Data", 1200, kData},
                         {"Descrição da despesa", 2700},
                         {"Documento", 1200},
                         {"Fornecedor", 2100},
-                        {"Vencimento", 1200},
-                        {"Valor", 1400},
+                        {"Vencimento", 1200, kData},
+                        {"Valor", 1400, kValor},
                         {"Estatus", 1100},
                         {"Conta Origem", 1600},
                         {"Informações", 3000}});
     case frmmovimento::Receber:
-        return columns({{"Data", 1200},
+        return columns({{"Data", 1200, kData},
                         {"Descrição", 2700},
                         {"Documento", 1200},
                         {"Cliente", 2100},
-                        {"Vencimento", 1200},
-                        {"Valor", 1400},
+                        {"Vencimento", 1200, kData},
+                        {"Valor", 1400, kValor},
                         {"Estatus", 1100},
                         {"Conta Origem", 1600},
                         {"Informações", 3000}});
     case frmmovimento::Movimento:
-        return columns({{"Data", 1200},
+        return columns({{"Data", 1200, kData},
                         {"Tipo de movimento", 2300},
                         {"Conta origem", 2000},
                         {"Conta destino", 2000},
-                        {"Valor", 1400},
+                        {"Valor", 1400, kValor},
                         {"Estatus", 1100},
                         {"Informações", 3000}});
     }

@@ -14,10 +14,13 @@
 
 namespace {
 
+constexpr ListModel::Kind kData = ListModel::Kind::Date, kValor = ListModel::Kind::Amount;
+
 struct Col {
     const char *caption;
     int width;
     bool centred = false;
+    ListModel::Kind kind = ListModel::Kind::Text;
 };
 
 std::vector<ListModel::Column> columns(std::initializer_list<Col> cols)
@@ -27,6 +30,7 @@ std::vector<ListModel::Column> columns(std::initializer_list<Col> cols)
         ListModel::Column m;
         m.header = QString::fromUtf8(c.caption);
         m.widthTwips = c.width;
+        m.kind = c.kind;
         m.align = c.centred ? Qt::AlignHCenter : Qt::AlignLeft;
         out.push_back(std::move(m));
     }
@@ -39,7 +43,7 @@ std::vector<ListModel::Column> contacts(const char *name, const char *kind)
                     {name, 3340},
                     {kind, 2040},
                     {"CPF/CNPJ", 1440},
-                    {"Nascimento", 1440},
+                    {"Nascimento", 1440, false, kData},
                     {"País", 1040},
                     {"Estado", 1840},
                     {"Cidade", 1840},
@@ -57,31 +61,31 @@ std::vector<ListModel::Column> designed(frmrelatorio::Lista l)
 {
     switch (l) {
     case frmrelatorio::Pagar:
-        return columns({{"Data", 1240},
+        return columns({{"Data", 1240, false, kData},
                         {"Descrição", 4990},
                         {"Doc.", 1540},
                         {"Fornecedor", 2040},
-                        {"Venc.", 1240},
-                        {"Valor", 1440},
+                        {"Venc.", 1240, false, kData},
+                        {"Valor", 1440, false, kValor},
                         {"Estatus", 1040},
                         {"Origem", 1840},
                         {"Informações adicionais", 5440}});
     case frmrelatorio::Receber:
-        return columns({{"Data", 1200},
+        return columns({{"Data", 1200, false, kData},
                         {"Descrição", 4990},
                         {"Doc.", 1540},
                         {"Cliente", 2040},
-                        {"Vencimento", 1240},
-                        {"Valor", 1240},
+                        {"Vencimento", 1240, false, kData},
+                        {"Valor", 1240, false, kValor},
                         {"Estatus", 1340},
                         {"Origem", 1840},
                         {"Informações adicionais", 5440}});
     case frmrelatorio::Movimento:
-        return columns({{"Data", 1500},
+        return columns({{"Data", 1500, false, kData},
                         {"Tipo de movimento", 1940},
                         {"Origem", 1940},
                         {"Destino", 1940},
-                        {"Valor", 1440},
+                        {"Valor", 1440, false, kValor},
                         {"Estatus", 1440}});
     case frmrelatorio::Clientes:
         return contacts("Nome do cliente", "Tipo de cliente");
@@ -89,24 +93,24 @@ std::vector<ListModel::Column> designed(frmrelatorio::Lista l)
         return contacts("Nome do fornecedor", "Tipo de fornecedor");
     case frmrelatorio::Saida:
         return columns({{"ID", 0},
-                        {"Data da venda", 1320, true},
+                        {"Data da venda", 1320, true, kData},
                         {"Documento", 1840},
                         {"Cliente", 2340},
                         {"Produto", 2440},
-                        {"Venc.", 1320, true},
-                        {"Valor de custo", 1440},
-                        {"Valor da venda", 1440},
+                        {"Venc.", 1320, true, kData},
+                        {"Valor de custo", 1440, false, kValor},
+                        {"Valor da venda", 1440, false, kValor},
                         {"Margem de lucro", 1440},
                         {"qtde", 940},
-                        {"Lucro Real", 1440}});
+                        {"Lucro Real", 1440, false, kValor}});
     case frmrelatorio::Entrada:
         return columns({{"ID", 0},
-                        {"Data de entrada", 1320, true},
+                        {"Data de entrada", 1320, true, kData},
                         {"Fornecedor", 4190},
                         {"Documento", 1840},
                         {"Produto", 2340},
-                        {"Data de pg.", 1320, true},
-                        {"Valor", 1240, true},
+                        {"Data de pg.", 1320, true, kData},
+                        {"Valor", 1240, true, kValor},
                         {"Qtde", 1320}});
     }
     return {};
@@ -258,9 +262,9 @@ void frmrelatorio::ajusteinicial()
 
 void frmrelatorio::AjustarTela()
 {
-    const QRect outer = frameGeometry();
-    const int h = tw(outer.height()) - 2105;
-    const int w = tw(outer.width()) - 300;
+    // The inside of the window, whatever frame the desktop draws.
+    const int h = tw(height()) - 2105;
+    const int w = tw(width()) - 300;
     // A size that cannot be applied leaves the lists as they were.
     if (h > 0)
         for (ListView *l : listas_)

@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include "platform/fit.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
 
@@ -25,14 +26,20 @@ const QPixmap &backgroundPixmap()
 }
 } // namespace
 
-Form::Form(QWidget *parent, Qt::WindowFlags f) : QWidget(parent, f) {}
+Form::Form(QWidget *parent, Qt::WindowFlags f) : QWidget(parent, f)
+{
+    fit::watch(this);
+}
 
 void Form::place(QWidget *w, int left, int top, int width, int height)
 {
     w->setGeometry(twips::toPx(left), twips::toPx(top), twips::toPx(width), twips::toPx(height));
 }
 
-void Form::setClientTwips(int width, int height) { resize(twips::toPx(width), twips::toPx(height)); }
+void Form::setClientTwips(int width, int height)
+{
+    resize(twips::toPx(width), twips::toPx(height));
+}
 
 void Form::setBackgroundPicture(bool on)
 {

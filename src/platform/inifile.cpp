@@ -2,6 +2,7 @@
 
 #include "platform/textfile.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace ini {
@@ -106,19 +107,27 @@ bool put(QStringList &lines, const QString &section, const QString &key, const Q
 
 } // namespace
 
-bool write(const QString &section, const QString &key, const QString &value, const QString &file)
+bool write(const QString &section, const QString &key, const QString &value, const QString &file, QString *error)
 {
-    return write(std::vector<Entry>{{section, key, value}}, file);
+    return write(std::vector<Entry>{{section, key, value}}, file, error);
 }
 
-bool write(const std::vector<Entry> &entries, const QString &file)
+bool write(const std::vector<Entry> &entries, const QString &file, QString *error)
 {
     bool ok = false;
     QStringList lines = textfile::readLines(file, &ok);
+    if (!ok && QFileInfo::exists(file)) {
+        // Rewriting what could not be read would lose it.
+        if (error)
+            *error = QStringLiteral("não foi possível ler \"%1\"").arg(file);
+        return false;
+    }
     bool changed = !ok; // a missing file is made, even for no entries
     for (const Entry &e : entries)
         changed = put(lines, e.section, e.key, e.value) || changed;
-    return !changed || textfile::writeLines(file, lines, textfile::Write::Quick);
+    // Replaced whole, like any file: a rename per save costs little beside
+    // losing every column layout to a full disk.
+    return !changed || textfile::writeLines(file, lines, error);
 }
 
 } // namespace ini

@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <numeric>
@@ -37,10 +38,19 @@ void ListModel::setTextRows(const std::vector<QStringList> &rows)
     setRows(std::move(store));
 }
 
-void ListModel::clear() { setRows(nullptr); }
+void ListModel::clear()
+{
+    setRows(nullptr);
+}
 
-int ListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(order_.size()); }
-int ListModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+int ListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(order_.size());
+}
+int ListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
 
 QString ListModel::text(int row, int column) const
 {
@@ -140,7 +150,26 @@ void ListView::applyColumns()
 {
     const auto &cols = model_->columns();
     for (int c = 0; c < int(cols.size()); ++c)
-        setColumnWidthTwips(c, cols[size_t(c)].widthTwips);
+        setDesignedWidthTwips(c, cols[size_t(c)].widthTwips);
+}
+
+int ListView::designedWidth(int column, double tw) const
+{
+    const int px = twips::toPx(tw);
+    return px > 0 ? std::max(px, minimumColumnWidth(column)) : 0;
+}
+
+void ListView::setDesignedWidthTwips(int column, double tw)
+{
+    if (column < 0)
+        return;
+    const int px = designedWidth(column, tw);
+    setColumnHidden(column, px <= 0);
+    if (px > 0)
+        setColumnWidth(column, px);
+    if (designed_.size() <= size_t(column))
+        designed_.resize(size_t(column) + 1);
+    designed_[size_t(column)] = {tw, px};
 }
 
 void ListView::setColumnWidthTwips(int column, double tw)
@@ -149,6 +178,54 @@ void ListView::setColumnWidthTwips(int column, double tw)
     setColumnHidden(column, px <= 0);
     if (px > 0)
         setColumnWidth(column, px);
+    if (column >= 0 && size_t(column) < designed_.size())
+        designed_[size_t(column)] = {};
+}
+
+int ListView::minimumColumnWidth(int column) const
+{
+    if (column < 0 || column >= model_->columnCount())
+        return 0;
+    const ListModel::Column &c = model_->columns()[size_t(column)];
+    // A column that sorts as dates or amounts shows them.
+    const ListModel::Kind kind = c.kind != ListModel::Kind::Text ? c.kind
+                                 : c.tag == QLatin1String("2")   ? ListModel::Kind::Date
+                                 : c.tag == QLatin1String("3")   ? ListModel::Kind::Amount
+                                                                 : ListModel::Kind::Text;
+    if (kind == ListModel::Kind::Text)
+        return 0;
+    // The widest value of each kind, measured once per font.
+    static QHash<QString, std::pair<int, int>> widest;
+    const QString key = font().key();
+    auto it = widest.constFind(key);
+    if (it == widest.cend()) {
+        const QFontMetrics fm(font());
+        it = widest.insert(key, {fm.horizontalAdvance(QStringLiteral("00/00/0000")),
+                                 fm.horizontalAdvance(QStringLiteral("R$ 999.999.999,99"))});
+    }
+    // A cell keeps the style's text margin on either side.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int value = (kind == ListModel::Kind::Date ? it->first : it->second) + margin;
+    return std::max(value, horizontalHeader()->sectionSizeHint(column));
+}
+
+int ListView::sizeHintForColumn(int column) const
+{
+    return std::max(QTableView::sizeHintForColumn(column), minimumColumnWidth(column));
+}
+
+void ListView::changeEvent(QEvent *e)
+{
+    QTableView::changeEvent(e);
+    if (e->type() != QEvent::FontChange)
+        return;
+    for (size_t c = 0; c < designed_.size(); ++c) {
+        Design &d = designed_[c];
+        if (d.px > 0 && columnWidth(int(c)) == d.px && !isColumnHidden(int(c))) {
+            d.px = designedWidth(int(c), d.twips);
+            setColumnWidth(int(c), d.px);
+        }
+    }
 }
 
 double ListView::columnWidthTwips(int column) const

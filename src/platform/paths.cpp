@@ -1,5 +1,7 @@
 #include "platform/paths.h"
 
+#include "platform/savefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -42,10 +44,11 @@ void prepareProgramFolder()
     loadResources();
     for (const char *name : {"dicas.txt", "fundo.gif"}) {
         const QString target = programFile(QString::fromLatin1(name));
-        if (!QFile::exists(target)) {
-            QFile::copy(QStringLiteral(":/program/") + QString::fromLatin1(name), target);
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        }
+        if (QFile::exists(target))
+            continue;
+        QFile shipped(QStringLiteral(":/program/") + QString::fromLatin1(name));
+        if (shipped.open(QIODevice::ReadOnly))
+            savefile::write(target, shipped.readAll()); // whole or not at all: the next start tries again
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/inifile.h"
 #include "platform/paths.h"
-#include "platform/textfile.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,10 @@ namespace {
 
 const char *const kRun = "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN";
 
-QString storeFile() { return paths::configFolder() + QStringLiteral("/Veltra e Estoque/registro.ini"); }
+QString storeFile()
+{
+    return paths::configFolder() + QStringLiteral("/Veltra e Estoque/registro.ini");
+}
 
 bool isRunKey(const QString &root, const QString &subkey)
 {
@@ -30,7 +33,9 @@ QString section(const QString &root, const QString &subkey)
 QString execLine(const QString &command)
 {
     QString c = command;
-    c.replace('\\', QLatin1String("\\\\")).replace('"', QLatin1String("\\\"")).replace('`', QLatin1String("\\`"))
+    c.replace('\\', QLatin1String("\\\\"))
+        .replace('"', QLatin1String("\\\""))
+        .replace('`', QLatin1String("\\`"))
         .replace('$', QLatin1String("\\$"));
     return '"' + c + '"';
 }
@@ -65,8 +70,9 @@ void installIcon()
     const QString target = dir + QStringLiteral("/fenvora.svg");
     if (QFile::exists(target) || !QDir().mkpath(dir))
         return;
-    QFile::copy(QStringLiteral(":/desktop/fenvora.svg"), target);
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile icon(QStringLiteral(":/desktop/fenvora.svg"));
+    if (icon.open(QIODevice::ReadOnly))
+        savefile::write(target, icon.readAll()); // without it the entry still starts the program
 }
 
 } // namespace
@@ -88,22 +94,21 @@ QString autostartFile(const QString &name)
     return paths::configFolder() + QStringLiteral("/autostart/") + safe.toLower() + QStringLiteral(".desktop");
 }
 
-void setValue(const QString &root, const QString &subkey, const QString &name, const QString &data)
+bool setValue(const QString &root, const QString &subkey, const QString &name, const QString &data, QString *error)
 {
     QDir().mkpath(paths::configFolder() + QStringLiteral("/Veltra e Estoque"));
-    ini::write(section(root, subkey), name, data, storeFile());
+    if (!ini::write(section(root, subkey), name, data, storeFile(), error))
+        return false;
     if (!isRunKey(root, subkey))
-        return;
+        return true;
     const QString file = autostartFile(name);
     if (data.isEmpty()) {
         QFile::remove(file);
-        return;
+        return true;
     }
     QDir().mkpath(paths::configFolder() + QStringLiteral("/autostart"));
     installIcon();
-    QFile f(file);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write((autostartLines(data).join('\n') + '\n').toUtf8());
+    return savefile::write(file, (autostartLines(data).join('\n') + '\n').toUtf8(), error);
 }
 
 QString value(const QString &root, const QString &subkey, const QString &name)

@@ -9,7 +9,10 @@ namespace registry {
 
 // The predefined roots, compared exactly.
 bool isRoot(const QString &root);
-void setValue(const QString &root, const QString &subkey, const QString &name, const QString &data);
+// False (with *error) when the store or the autostart entry could not be
+// written; a file that could not be written is as it was.
+bool setValue(const QString &root, const QString &subkey, const QString &name, const QString &data,
+              QString *error = nullptr);
 QString value(const QString &root, const QString &subkey, const QString &name);
 // The autostart entry written for a value of the Run key.
 QString autostartFile(const QString &name);

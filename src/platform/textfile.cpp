@@ -1,7 +1,6 @@
 #include "platform/textfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace textfile {
 
@@ -48,30 +47,19 @@ QString fromAnsi(const QByteArray &bytes)
     return out;
 }
 
-bool writeText(const QString &path, const QString &text, Write how)
+bool writeText(const QString &path, const QString &text, QString *error)
 {
-    if (how == Write::Quick) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        const QByteArray bytes = toAnsi(text);
-        return f.write(bytes) == bytes.size();
-    }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(toAnsi(text));
-    return f.commit();
+    return savefile::write(path, toAnsi(text), error);
 }
 
-bool writeLines(const QString &path, const QStringList &lines, Write how)
+bool writeLines(const QString &path, const QStringList &lines, QString *error)
 {
     QString text;
     for (const QString &l : lines) {
         text += l;
         text += QLatin1String("\r\n");
     }
-    return writeText(path, text, how);
+    return writeText(path, text, error);
 }
 
 namespace {
@@ -144,37 +132,29 @@ void appendAnsi(QByteArray &out, QStringView text, Unmapped how)
 }
 
 struct LineWriter::Impl {
-    QSaveFile file;
+    savefile::SaveFile file;
     QByteArray buffer;
-    QString error;
     bool opened = false;
-    explicit Impl(const QString &path) : file(path) {}
+    Impl(const QString &path, savefile::Access access) : file(path, access) {}
 };
 
-LineWriter::LineWriter(const QString &path, Unmapped how) : path_(path), how_(how), d_(std::make_unique<Impl>(path)) {}
-
-LineWriter::~LineWriter()
+LineWriter::LineWriter(const QString &path, Unmapped how, savefile::Access access)
+    : path_(path), how_(how), d_(std::make_unique<Impl>(path, access))
 {
-    if (d_->opened)
-        d_->file.cancelWriting();
 }
+
+LineWriter::~LineWriter() = default; // an uncommitted file is dropped with its writer
 
 bool LineWriter::open()
 {
-    if (path_.isEmpty()) {
-        d_->error = QStringLiteral("nome de arquivo vazio");
-        return false;
-    }
-    d_->opened = d_->file.open(QIODevice::WriteOnly);
-    if (!d_->opened)
-        d_->error = d_->file.errorString();
+    d_->opened = d_->file.open();
     d_->buffer.reserve(1 << 18);
     return d_->opened;
 }
 
 void LineWriter::put(QStringView text, bool html)
 {
-    if (!d_->opened || !d_->error.isEmpty())
+    if (!d_->opened)
         return;
     if (text.contains(u'\n')) {
         // Breaks inside the line: every lone LF becomes CR LF.
@@ -195,7 +175,7 @@ void LineWriter::put(QStringView text, bool html)
 
 void LineWriter::line(QStringView text)
 {
-    if (!d_->opened || !d_->error.isEmpty())
+    if (!d_->opened)
         return;
     put(text);
     d_->buffer.append("\r\n");
@@ -205,10 +185,9 @@ void LineWriter::line(QStringView text)
 
 void LineWriter::flush()
 {
-    if (d_->buffer.isEmpty())
-        return;
-    if (d_->file.write(d_->buffer) != d_->buffer.size() && d_->error.isEmpty())
-        d_->error = d_->file.errorString();
+    // Past a failure the writer refuses the rest: stop encoding lines for nothing.
+    if (!d_->buffer.isEmpty() && !d_->file.write(d_->buffer))
+        d_->opened = false;
     d_->buffer.clear();
 }
 
@@ -218,20 +197,12 @@ bool LineWriter::commit()
         return false;
     flush();
     d_->opened = false;
-    if (!d_->error.isEmpty()) {
-        d_->file.cancelWriting();
-        return false;
-    }
-    if (!d_->file.commit()) {
-        d_->error = d_->file.errorString();
-        return false;
-    }
-    return true;
+    return d_->file.commit();
 }
 
 QString LineWriter::error() const
 {
-    return d_->error;
+    return d_->file.error();
 }
 
 QStringList readLines(const QString &path, bool *ok)

@@ -1,6 +1,8 @@
 #pragma once
 // Text files in the classic desktop format: Windows-1252 with CR LF line ends.
 // Report files, INI files and the tip file use it.
+#include "platform/savefile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -13,16 +15,12 @@ namespace textfile {
 QByteArray toAnsi(const QString &text);
 QString fromAnsi(const QByteArray &bytes);
 
-// How a file is written: Safe replaces it only once the new text is wholly on
-// disk (reports, anything the user keeps); Quick rewrites it in place without
-// waiting for the disk (small settings files rewritten many times in a row).
-enum class Write { Safe, Quick };
-
-// Writes the lines, each ended by CR LF, in one pass. Returns false when the
-// file cannot be written.
-bool writeLines(const QString &path, const QStringList &lines, Write how = Write::Safe);
+// Writes the lines, each ended by CR LF, as the whole file (savefile.h: the
+// old file stays unless the new one is wholly on disk). False with *error set
+// when it could not.
+bool writeLines(const QString &path, const QStringList &lines, QString *error = nullptr);
 // Writes the text as it is (the caller puts the CR LF breaks).
-bool writeText(const QString &path, const QString &text, Write how = Write::Safe);
+bool writeText(const QString &path, const QString &text, QString *error = nullptr);
 // Reads a Windows-1252 text file into lines (CR LF or LF); empty on failure.
 QStringList readLines(const QString &path, bool *ok = nullptr);
 
@@ -35,12 +33,14 @@ void appendAnsi(QByteArray &out, QStringView text, Unmapped how);
 
 // A file written line by line and kept whole or not at all: the lines go to a
 // temporary file beside the target as they come (a long report never sits in
-// memory as one text), and only commit() puts the file in place. Each line
-// ends with CR LF; a line break inside a line is written as CR LF too. A
-// writer destroyed without commit() leaves the target as it was.
+// memory as one text), and only commit() puts the file in place
+// (savefile::SaveFile). Each line ends with CR LF; a line break inside a line
+// is written as CR LF too. A writer destroyed without commit() leaves the
+// target as it was.
 class LineWriter {
 public:
-    explicit LineWriter(const QString &path, Unmapped how = Unmapped::Question);
+    explicit LineWriter(const QString &path, Unmapped how = Unmapped::Question,
+                        savefile::Access access = savefile::Access::Normal);
     ~LineWriter();
     LineWriter(const LineWriter &) = delete;
     LineWriter &operator=(const LineWriter &) = delete;
@@ -53,7 +53,8 @@ public:
     // are written as entities (as escapeHtml does) in the same pass as the
     // conversion to the code page.
     void put(QStringView text, bool html = false);
-    // Puts the file in place; false (with error()) when anything failed.
+    // Puts the file in place; false (with error()) when anything failed, a
+    // write, the sync or the rename, and then the target is as it was.
     bool commit();
     // The reason of the first failure, empty while all went well.
     QString error() const;

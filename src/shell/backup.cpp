@@ -31,7 +31,24 @@ QString sistema()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// A file made beside its destination; removed unless it was renamed into place.
+data::DbError falhaGravar(const QString &caminho, const QString &motivo)
+{
+    return data::DbError(
+        QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(QDir::toNativeSeparators(caminho), motivo));
+}
+
+// Puts a file's bytes (or a folder's names) on the disk.
+bool sincronizar(const QString &caminho)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// A database made beside its destination; removed unless it was renamed into place.
 class Temporario {
 public:
     explicit Temporario(const QString &destino)
@@ -46,80 +63,80 @@ public:
     }
     ~Temporario()
     {
-        if (!caminho_.isEmpty())
+        if (!caminho_.isEmpty()) {
             QFile::remove(caminho_);
+            QFile::remove(caminho_ + QStringLiteral("-journal"));
+        }
     }
     Temporario(const Temporario &) = delete;
     Temporario &operator=(const Temporario &) = delete;
 
     const QString &caminho() const { return caminho_; }
 
-    // Streams `origem` into the file and puts it on the disk.
-    void encher(const QString &origem)
-    {
-        if (!QFileInfo(origem).isFile())
-            throw data::DbError(
-                QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(QDir::toNativeSeparators(origem)));
-        QFile de(origem);
-        if (!de.open(QIODevice::ReadOnly))
-            throw data::DbError(QStringLiteral("Não foi possível ler o arquivo '%1': %2")
-                                    .arg(QDir::toNativeSeparators(origem), de.errorString()));
-        QFile para(caminho_);
-        if (!para.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw falhaGravar(para.errorString());
-        QByteArray bloco(1 << 20, Qt::Uninitialized);
-        for (;;) {
-            const qint64 n = de.read(bloco.data(), bloco.size());
-            if (n < 0)
-                throw data::DbError(QStringLiteral("Não foi possível ler o arquivo '%1': %2")
-                                        .arg(QDir::toNativeSeparators(origem), de.errorString()));
-            if (n == 0)
-                break;
-            if (para.write(bloco.constData(), n) != n)
-                throw falhaGravar(para.errorString());
-        }
-        if (!para.flush() || ::fsync(para.handle()) != 0)
-            throw falhaGravar(para.error() != QFileDevice::NoError ? para.errorString() : sistema());
-    }
-
-    // Renames the file to `destino`, replacing it at once (never half of it).
-    // A replaced file keeps its permissions; a new one is private to the user.
+    // Puts the file on the disk and renames it to `destino`, replacing it at
+    // once (never half of it). A replaced file keeps its permissions; a new
+    // one is private to the user.
     void colocar(const QString &destino)
     {
+        if (!sincronizar(caminho_))
+            throw falhaGravar(caminho_, sistema());
         if (QFileInfo::exists(destino))
             QFile::setPermissions(caminho_, QFileInfo(destino).permissions());
         if (std::rename(QFile::encodeName(caminho_).constData(), QFile::encodeName(destino).constData()) != 0)
-            throw data::DbError(QStringLiteral("Não foi possível gravar o arquivo '%1': %2")
-                                    .arg(QDir::toNativeSeparators(destino), sistema()));
+            throw falhaGravar(destino, sistema());
         caminho_.clear();
         // The new name itself is kept on the disk too.
-        const int pasta = ::open(QFile::encodeName(QFileInfo(destino).absolutePath()).constData(), O_RDONLY);
-        if (pasta >= 0) {
-            ::fsync(pasta);
-            ::close(pasta);
-        }
+        sincronizar(QFileInfo(destino).absolutePath());
     }
 
 private:
-    data::DbError falhaGravar(const QString &motivo) const
-    {
-        return data::DbError(QStringLiteral("Não foi possível gravar o arquivo '%1': %2")
-                                 .arg(QDir::toNativeSeparators(caminho_), motivo));
-    }
     QString caminho_;
 };
 
-// The database file in use, with the connection really closed. A journal left
-// beside it means another program is still writing: copying or replacing the
-// file now would tear that write.
-QString fecharBanco()
+// The database file in use, locked against every other instance (none is
+// halfway through a save, whose journal would lie beside the file that
+// replaces it); the lock lasts as long as the connection. Null when the file
+// is no database that can be locked (missing, empty, damaged, another key):
+// then nobody can be saving into it.
+std::shared_ptr<data::Database> travar(const QString &vivo, const QByteArray &chave)
 {
-    const QString vivo = data::arquivobanco().caminho;
-    data::liberarconexao();
-    for (const char *sufixo : {"-journal", "-wal"})
-        if (QFileInfo::exists(vivo + QLatin1String(sufixo)))
-            throw data::DbError(QStringLiteral("O banco de dados está em uso por outro processo."));
-    return vivo;
+    try {
+        auto db = data::Database::open(vivo, chave, data::Database::Mode::Existing);
+        db->execScript(QStringLiteral("BEGIN EXCLUSIVE"));
+        return db;
+    } catch (const data::DbError &e) {
+        if (e.damagedFile() || e.cannotOpen())
+            return nullptr;
+        throw;
+    }
+}
+
+// A file that opens read-only with the key, passes the quick check and can
+// serve as the program's database; the connection and its schema version.
+struct Conferido {
+    std::shared_ptr<data::Database> db;
+    int versao = 0;
+};
+
+Conferido abrirConferido(const QString &arquivo, const QByteArray &chave)
+{
+    const QString nome = QDir::toNativeSeparators(arquivo);
+    if (!QFileInfo(arquivo).isFile())
+        throw data::DbError(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(nome));
+    Conferido c;
+    try {
+        c.db = data::Database::open(arquivo, chave, data::Database::Mode::ReadOnly);
+    } catch (const data::DbError &e) {
+        throw data::DbError(e.message() + QStringLiteral(" (%1)").arg(nome), e.code());
+    }
+    const QString r = c.db->scalar(QStringLiteral("PRAGMA quick_check")).toString();
+    if (r != QLatin1String("ok"))
+        throw data::DbError(QStringLiteral("O arquivo '%1' está danificado (%2).").arg(nome, r));
+    const QString falta = schema::falta(*c.db);
+    if (!falta.isEmpty())
+        throw data::DbError(QStringLiteral("O arquivo '%1' %2").arg(nome, falta));
+    c.versao = c.db->scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    return c;
 }
 
 void reconectar(frmprincipal *janela)
@@ -140,48 +157,40 @@ void erro(const data::DbError &e)
 
 } // namespace
 
-void conferir(const QString &arquivo, const QByteArray &chave, bool tabelas)
+int conferir(const QString &arquivo, const QByteArray &chave)
 {
-    const QString nome = QDir::toNativeSeparators(arquivo);
-    if (!QFileInfo(arquivo).isFile())
-        throw data::DbError(QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(nome));
-    std::shared_ptr<data::Database> db;
-    try {
-        db = data::Database::open(arquivo, chave, data::Database::Mode::ReadOnly);
-    } catch (const data::DbError &e) {
-        throw data::DbError(e.message() + QStringLiteral(" (%1)").arg(nome), e.code());
-    }
-    const QString r = db->scalar(QStringLiteral("PRAGMA quick_check")).toString();
-    if (r != QLatin1String("ok"))
-        throw data::DbError(QStringLiteral("O arquivo '%1' está danificado (%2).").arg(nome, r));
-    if (!tabelas)
-        return;
-    const data::Recordset rs = db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-    QStringList tem;
-    for (int r = 0; r < rs.store().rows(); ++r)
-        tem << rs.store().text(r, 0).toLower();
-    for (const QString &t : schema::tables())
-        if (!tem.contains(t.toLower()))
-            throw data::DbError(QStringLiteral("O arquivo '%1' não contém as tabelas do Fenvora.").arg(nome));
+    return abrirConferido(arquivo, chave).versao;
 }
 
 void copiar(const QString &destino)
 {
-    const QString vivo = fecharBanco();
+    const QByteArray k = chave();
+    // The book in use, reopened first when another file was put in its place.
+    data::abrirconexao();
     Temporario t(destino);
-    t.encher(vivo);
-    conferir(t.caminho(), chave(), false);
+    data::copiarArquivo(data::conexao(), t.caminho(), k);
+    conferir(t.caminho(), k);
+    // A backup onto the database file itself replaces it, as a restore does.
+    const data::Identidade id = data::identidade(destino);
+    const auto trava = id.existe && id == data::identidade(data::conexao().path()) ? travar(destino, k) : nullptr;
     t.colocar(destino);
 }
 
 void restaurar(const QString &origem)
 {
     const QByteArray k = chave();
-    conferir(origem, k, true);
-    const QString vivo = fecharBanco();
+    const Conferido o = abrirConferido(origem, k);
+    const QString vivo = data::arquivobanco().caminho;
+    const data::Identidade id = data::identidade(origem);
+    if (id.existe && id == data::identidade(vivo))
+        return; // the book in use is that file
+    data::liberarconexao();
     Temporario t(vivo);
-    t.encher(origem);
-    conferir(t.caminho(), k, true);
+    data::copiarArquivo(*o.db, t.caminho(), k);
+    if (o.versao < schema::kVersion)
+        schema::ensure(*data::Database::open(t.caminho(), k, data::Database::Mode::Existing), false);
+    conferir(t.caminho(), k);
+    const auto trava = travar(vivo, k);
     t.colocar(vivo);
 }
 
@@ -193,6 +202,8 @@ void realizarbackup()
     try {
         copiar(destino);
     } catch (const data::DbError &e) {
+        if (e.closedConnection())
+            return; // the open that failed has said why
         erro(e);
         reconectar(nullptr);
         return;

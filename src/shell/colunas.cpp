@@ -113,10 +113,16 @@ void carregar(ListView &lista, const QString &arquivo, const std::vector<Chave> 
         lidas << QVariant();
     for (int i = 0; i < n; ++i) {
         const auto &k = chaves[size_t(i)];
-        const auto w = lerlargura(lerini(kTamanho, QString::fromUtf8(k.nome), QString::fromUtf8(k.largura), arquivo));
+        // A width the file holds is the user's; without one the column gets
+        // its design, widened to show its dates or amounts whole.
+        const QString lida = lerini(kTamanho, QString::fromUtf8(k.nome), QString(), arquivo);
+        const auto w = lerlargura(lida.isEmpty() ? QString::fromUtf8(k.largura) : lida);
         if (!w)
             continue;
-        lista.setColumnWidthTwips(i, *w);
+        if (lida.isEmpty())
+            lista.setDesignedWidthTwips(i, *w);
+        else
+            lista.setColumnWidthTwips(i, *w);
         lidas[i] = *w;
     }
     lista.setProperty(kLidas, lidas);

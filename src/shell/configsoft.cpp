@@ -2,6 +2,7 @@
 
 #include "data/funcbasicas.h"
 #include "data/settings.h"
+#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/paths.h"
 #include "shell/frmprincipal.h"
@@ -34,11 +35,19 @@ QString executavel()
 
 void iniciar(bool ligar)
 {
+    QString erro;
+    if (gravarregistro(QString::fromLatin1(kChaveRun), QString::fromLatin1(kValorRun), ligar ? executavel() : QString(),
+                       &erro)) {
+        settings::set(settings::key::Iniciar, ligar ? QStringLiteral("1") : QStringLiteral("0"));
+    } else if (!erro.isEmpty()) {
+        // The desktop was not told: the mark shows what it will do.
+        dlg::msgbox(QStringLiteral("Ocorreu o seguinte erro ao tentar salvar o arquivo: ") + erro,
+                    int(dlg::OKOnly) | int(dlg::Critical), QStringLiteral("Erro"));
+        ligar = settings::get(settings::key::Iniciar) == QLatin1String("1");
+    }
     if (forms::loaded<frmprincipal>())
         if (QAction *a = forms::form<frmprincipal>()->mnuiniciar)
             a->setChecked(ligar);
-    gravarregistro(QString::fromLatin1(kChaveRun), QString::fromLatin1(kValorRun), ligar ? executavel() : QString());
-    settings::set(settings::key::Iniciar, ligar ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QString bancolocal()

@@ -23,7 +23,8 @@ extern const char *const kValorRun;
 QString executavel();
 // Start with the desktop on or off: marks "Iniciar com o windows" in the main
 // menu (when the main window is open), writes the Run value (the
-// executable's path, or empty) and the setting "Iniciar".
+// executable's path, or empty) and the setting "Iniciar". A write that fails
+// is shown as a failed save, and the mark and the setting stay as they were.
 void iniciar(bool ligar);
 
 // The program folder's own database file, as the settings window shows it.

@@ -28,6 +28,15 @@
 namespace k = settings::key;
 
 namespace {
+// Every choice is saved as it is made; one that could not be saved is told,
+// and the store keeps what it held.
+void gravar(const settings::Key &chave, const QString &valor)
+{
+    QString erro;
+    if (!settings::set(chave, valor, &erro))
+        dlg::msgbox(QStringLiteral("Ocorreu o seguinte erro ao tentar salvar o arquivo: ") + erro,
+                    int(dlg::OKOnly) | int(dlg::Critical), QStringLiteral("Erro"));
+}
 
 QLabel *rotulo(QWidget *parent, const QString &text, int left, int top, int width, int height = 255)
 {
@@ -201,8 +210,8 @@ frmconfigsoft::frmconfigsoft() : Form(nullptr, Qt::Window)
         connect(g, &QButtonGroup::idToggled, g, [&pos, &cor](int n, bool marcado) {
             if (!marcado)
                 return;
-            settings::set(pos, QString::number(n));
-            settings::set(cor, QString::number(configsoft::cores().at(size_t(n))));
+            gravar(pos, QString::number(n));
+            gravar(cor, QString::number(configsoft::cores().at(size_t(n))));
         });
     };
     cores(grupofonte_, k::Corescolhidafonte, k::Corfonte);
@@ -210,23 +219,23 @@ frmconfigsoft::frmconfigsoft() : Form(nullptr, Qt::Window)
     cores(grupofundo2_, k::Corescolhida2, k::CorFundo2);
     connect(optasc, &QRadioButton::toggled, this, [](bool v) {
         if (v)
-            settings::set(k::Ordem, QStringLiteral("ASC"));
+            gravar(k::Ordem, QStringLiteral("ASC"));
     });
     connect(optdesc, &QRadioButton::toggled, this, [](bool v) {
         if (v)
-            settings::set(k::Ordem, QStringLiteral("DESC"));
+            gravar(k::Ordem, QStringLiteral("DESC"));
     });
     connect(chkalertavenc, &QCheckBox::toggled, this, [](bool v) {
-        settings::set(k::AlertasVencimento, umzero(v));
+        gravar(k::AlertasVencimento, umzero(v));
         marcar(&frmprincipal::mnualertavenc, v);
     });
     connect(chkatualizar, &QCheckBox::toggled, this, [](bool v) {
         marcar(&frmprincipal::mnuatualizarsaldo, v);
-        settings::set(k::AtualizarSaldo, umzero(v));
+        gravar(k::AtualizarSaldo, umzero(v));
     });
     connect(chkdica, &QCheckBox::toggled, this, [](bool v) {
         marcar(&frmprincipal::mnudicadia, v);
-        settings::set(k::ExibirDicaDoDia, umzero(v));
+        gravar(k::ExibirDicaDoDia, umzero(v));
     });
     connect(chkiniciar, &QCheckBox::toggled, this, [](bool v) { configsoft::iniciar(v); });
     connect(chkrede, &QCheckBox::toggled, this, [this](bool v) { rede(v); });
@@ -308,11 +317,11 @@ void frmconfigsoft::carregar()
 void frmconfigsoft::rede(bool ligada)
 {
     if (ligada) {
-        settings::set(k::EmRede, QStringLiteral("1"));
-        settings::set(k::RedeLocal, txtbd->text());
+        gravar(k::EmRede, QStringLiteral("1"));
+        gravar(k::RedeLocal, txtbd->text());
     } else {
-        settings::set(k::EmRede, QStringLiteral("0"));
-        settings::set(k::RedeLocal, QStringLiteral("SemRede"));
+        gravar(k::EmRede, QStringLiteral("0"));
+        gravar(k::RedeLocal, QStringLiteral("SemRede"));
         txtbd->setText(configsoft::bancolocal());
     }
     txtbd->setEnabled(ligada);
@@ -331,19 +340,19 @@ void frmconfigsoft::escolherbanco()
     if (ultimobanco_.isEmpty())
         return;
     txtbd->setText(ultimobanco_);
-    settings::set(k::RedeLocal, ultimobanco_);
+    gravar(k::RedeLocal, ultimobanco_);
 }
 
 void frmconfigsoft::deixou(QObject *campo)
 {
     if (campo == cboffonte)
-        settings::set(k::Fontenome, cboffonte->currentText());
+        gravar(k::Fontenome, cboffonte->currentText());
     else if (campo == cboftamanho)
-        settings::set(k::TamanhoFonte, cboftamanho->currentText());
+        gravar(k::TamanhoFonte, cboftamanho->currentText());
     else if (campo == txtnome)
-        settings::set(k::Nome, txtnome->text());
+        gravar(k::Nome, txtnome->text());
     else if (campo == txtslogan)
-        settings::set(k::Slogan, txtslogan->text());
+        gravar(k::Slogan, txtslogan->text());
 }
 
 bool frmconfigsoft::eventFilter(QObject *o, QEvent *e)

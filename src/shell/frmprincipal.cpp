@@ -148,6 +148,7 @@ frmprincipal::frmprincipal()
     ligarlancamentos();
 
     // The load.
+    trocas_ = data::trocas();
     carregardados();
     xtab->setCurrentIndex(0);
     VerificarDica();
@@ -545,6 +546,15 @@ void frmprincipal::ativada()
     if (data::conexao().isOpen() || alvo != caminhoFalho_) {
         data::abrirconexao();
         caminhoFalho_ = data::conexao().isOpen() ? QString() : alvo;
+    }
+    // Another instance restored a backup or put another file in place of the
+    // book: the lists would still show the replaced rows.
+    if (const quint64 t = data::trocas(); t != trocas_) {
+        trocas_ = t;
+        listarpagar();
+        listarreceber();
+        listarbancario();
+        listarbancos();
     }
     SalvarColuna();
     marcarlogin();

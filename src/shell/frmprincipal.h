@@ -184,4 +184,5 @@ private:
     bool fechando_ = false;
     bool ativando_ = false;
     QString caminhoFalho_; // database file whose last open failed on activation
+    quint64 trocas_ = 0;   // data::trocas() when the lists were last loaded from the book in use
 };

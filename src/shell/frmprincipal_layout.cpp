@@ -56,12 +56,13 @@ void mesmotopo(QWidget *from, std::initializer_list<QWidget *> to)
 
 void frmprincipal::AjustarTela()
 {
-    // W is the window's outer width. H stands for the outer height of the
+    // W is the window's inside width: the strips and lists end inside it,
+    // whatever frame the desktop draws. H stands for the outer height of the
     // classic window, whose tab strip reached down to the status bar at
     // H - 1550: it is taken from the room the strip has here, so the lists and
     // the button rows keep their distance from the bottom edge whatever the
     // heights of this desktop's title bar, menu bar and tool bar.
-    const double W = twips::fromPx(frameGeometry().width());
+    const double W = twips::fromPx(fundo->width());
     const double H = twips::fromPx(fundo->height() - xtab->y()) + 1550;
 
     largura(xtab, W);

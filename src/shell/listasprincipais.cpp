@@ -194,8 +194,10 @@ std::vector<ListModel::Column> colunasbancario()
 
 std::vector<ListModel::Column> colunascaixabanco()
 {
-    return {column("Banco/Caixa", 1840, "", {}), column("Saldo(atual)", 1440, "", {}),
-            column("Informações", 1940, "", {}), column("Saldo(Inicial)", 1540, "", {})};
+    std::vector<ListModel::Column> out = {column("Banco/Caixa", 1840, "", {}), column("Saldo(atual)", 1440, "", {}),
+                                          column("Informações", 1940, "", {}), column("Saldo(Inicial)", 1540, "", {})};
+    out[1].kind = out[3].kind = ListModel::Kind::Amount;
+    return out;
 }
 
 QString listarpagar(const FiltrosLista &f, ListModel &lista)

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "platform/fit.h"
 #include "platform/forms.h"
 #include "platform/paths.h"
 #include "shell/frmlogin.h"
@@ -13,6 +14,7 @@ void nameApplication()
     QCoreApplication::setOrganizationName(QStringLiteral("Veltra e Estoque"));
     QCoreApplication::setApplicationName(QStringLiteral("Veltra e Estoque"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Fenvora"));
+    fit::useInterfaceFont();
 }
 
 bool run()

@@ -119,12 +119,16 @@ Acesso entrar(const QString &usuario, const QString &senha)
         return Acesso::Recusado;
     }
     // The name names one user (without regard to case); the password must be
-    // the one its hash was made from.
+    // the one its hash was made from. An unknown name is checked against no
+    // hash, which costs the same verification, so the time taken does not
+    // tell which names exist.
     bool ok = false;
     try {
         const data::Recordset rs = data::conexao().query(QStringLiteral("SELECT senha FROM login WHERE (nome like ?)"),
                                                          {data::likeLiteral(usuario)});
         const data::RowStore &s = rs.store();
+        if (s.rows() == 0)
+            conferirSenha(senha, QString());
         for (int r = 0; r < s.rows() && !ok; ++r)
             ok = conferirSenha(senha, s.text(r, 0));
     } catch (const data::DbError &e) {

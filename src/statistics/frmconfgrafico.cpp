@@ -323,8 +323,18 @@ Filtros frmconfgrafico::filtros(Grafico g) const
     f.filtraestatus = controle<QCheckBox>(d.chkestatus)->isChecked();
     f.pendente = controle<QRadioButton>(d.optpendente)->isChecked();
     for (const Caixa &c : d.caixas) {
+        const QComboBox *cbo = controle<QComboBox>(c.cbo);
         f.*c.filtra = controle<QCheckBox>(c.chk)->isChecked();
-        f.*c.texto = controle<QComboBox>(c.cbo)->currentText();
+        f.*c.texto = cbo->currentText();
+        // Whether the text is one of the box's names; the pick-only boxes
+        // match whole names whatever it says.
+        const bool escolhido = listas::escolhido(cbo);
+        if (c.texto == &Filtros::conta)
+            f.contaescolhida = escolhido;
+        else if (c.texto == &Filtros::descricao)
+            f.descricaoescolhida = escolhido;
+        else if (c.texto == &Filtros::destino)
+            f.destinoescolhido = escolhido;
     }
     return f;
 }

@@ -17,10 +17,13 @@ using ui::u;
 // An unticked filter: LIKE "%%" takes every value that is not null.
 const QString kTodos = QStringLiteral("%%");
 
-// A typed text is matched anywhere inside the column, as typed.
-QString contem(bool filtra, const QString &texto)
+// A typed text is matched anywhere inside the column, as typed; a name picked
+// from the box's list matches that whole name only.
+QString contem(bool filtra, const QString &texto, bool escolhido)
 {
-    return filtra ? u("%") + texto + u("%") : kTodos;
+    if (!filtra)
+        return kTodos;
+    return escolhido ? data::likeLiteral(texto) : u("%") + texto + u("%");
 }
 
 // A name picked from a list matches that whole name only.
@@ -173,14 +176,15 @@ modcontas::Sql montarsql(const Filtros &f, Livro livro)
     p << estatus(f);
     if (f.grafico == Grafico::DespRec) {
         sql += u(" AND origem LIKE :conta");
-        p << contem(f.filtraconta, f.conta);
+        p << contem(f.filtraconta, f.conta, f.contaescolhida);
     } else if (livro == Livro::Bancario) {
         sql += u(" AND origem LIKE :conta AND destino LIKE :destino");
-        p << contem(f.filtraconta, f.conta) << contem(f.filtradestino, f.destino);
+        p << contem(f.filtraconta, f.conta, f.contaescolhida) << contem(f.filtradestino, f.destino, f.destinoescolhido);
     } else {
         sql += livro == Livro::Pagar ? u(" AND fornecedor LIKE :parte") : u(" AND cliente LIKE :parte");
         sql += u(" AND origem LIKE :conta AND descricao LIKE :descricao");
-        p << nome(f.filtraparte, f.parte) << nome(f.filtraconta, f.conta) << contem(f.filtradescricao, f.descricao);
+        p << nome(f.filtraparte, f.parte) << nome(f.filtraconta, f.conta)
+          << contem(f.filtradescricao, f.descricao, f.descricaoescolhida);
     }
     return {sql, p};
 }

@@ -23,10 +23,15 @@ enum class Grafico { Pagar, Receber, Bancario, DespRec };
 // when its check box is ticked; an empty date box is an invalid date.
 //  - payables: `parte` the supplier, `conta` the account (both picked from a
 //    list: they match that whole name only), `descricao` the cost centre
-//    (typed: matched anywhere inside the column, "%" and "_" wildcards);
+//    (typed or picked);
 //  - receivables: the same with the customer and the profit centre;
-//  - bank movements: `conta` the origin, `destino` the destination, both typed;
-//  - expenses against revenues: `conta` the account, typed.
+//  - bank movements: `conta` the origin, `destino` the destination, both
+//    typed or picked;
+//  - expenses against revenues: `conta` the account, typed or picked.
+// A box that takes typing says whether its text is one of its list's names
+// (`...escolhido`, as listas::escolhido tells): such a name matches itself
+// only; typed text is matched anywhere inside the column ("%" and "_" are
+// wildcards).
 struct Filtros {
     Grafico grafico = Grafico::Pagar;
     bool filtradata = false;
@@ -34,6 +39,7 @@ struct Filtros {
     bool filtraestatus = false, pendente = false;
     bool filtraparte = false, filtraconta = false, filtradescricao = false, filtradestino = false;
     QString parte{}, conta{}, descricao{}, destino{};
+    bool contaescolhida = false, descricaoescolhida = false, destinoescolhido = false;
 };
 
 // A ticked date filter with an empty box: the run ends with semdatas().

@@ -57,13 +57,14 @@ std::vector<ListModel::Column> colunas(Livro livro)
         }
         return out + fmt::money(s.money(r, v));
     };
+    using K = ListModel::Kind;
     return {coluna(QStringLiteral("ID"), 0, texto(u("código"))),
-            coluna(QStringLiteral("Data"), 1200, texto(u("data"), true)),
+            coluna(QStringLiteral("Data"), 1200, texto(u("data"), true)).as(K::Date),
             coluna(u("Descrição"), 2290, texto(u("descricao"))),
             coluna(QStringLiteral("Documento"), 1440, texto(u("documento"))),
             coluna(QStringLiteral("Fornecedor/cliente"), 4840, texto(pagar(livro) ? u("fornecedor") : u("cliente"))),
-            coluna(QStringLiteral("Vencimento"), 1240, texto(u("vencimento"), true)),
-            coluna(QStringLiteral("Valor"), 1140, valor),
+            coluna(QStringLiteral("Vencimento"), 1240, texto(u("vencimento"), true)).as(K::Date),
+            coluna(QStringLiteral("Valor"), 1140, valor).as(K::Amount),
             coluna(QStringLiteral("Estatus"), 1240, texto(u("estatus"))),
             coluna(QStringLiteral("Conta Origem"), 1540, texto(u("origem"))),
             coluna(u("Informações"), 2540, texto(u("informacoes")))};

@@ -180,6 +180,8 @@ std::vector<ListModel::Column> colunasLista(const QDate *hoje, int larguraTitulo
         ListModel::Column c;
         c.header = t[i];
         c.widthTwips = larguras[i];
+        if (i == 0)
+            c.kind = ListModel::Kind::Date;
         c.text = [i, hoje](const data::RowStore &rows, int row) {
             switch (i) {
             case 0:

@@ -197,9 +197,10 @@ std::vector<ListModel::Column> colunasProdutos()
         const auto q = numero(s, r, s.column(QStringLiteral("qtde")));
         return m && q ? fmt::moneyRS(m->times(*q)) : QString();
     };
+    using K = ListModel::Kind;
     return {coluna("Produto", 3640, campo("produto")),
             coluna("Qtde", 640, [](const data::RowStore &s, int r) { return quantidadeTexto(s, r); }),
-            coluna("Valor de custo", 1640, custo), coluna("Custo total", 1440, total),
+            coluna("Valor de custo", 1640, custo).as(K::Amount), coluna("Custo total", 1440, total).as(K::Amount),
             coluna("Informações", 3440, campo("info"))};
 }
 
@@ -276,28 +277,33 @@ std::vector<ListModel::Column> colunasVendas()
         const auto c = dinheiro(s, r, s.column(QStringLiteral("custo")));
         return v && c ? texto(s, r, "moeda") + QLatin1Char(' ') + fmt::money(*v - *c) : QString();
     };
+    using K = ListModel::Kind;
     return {coluna("ID", 0, campo("código")),
-            coluna("Data da venda", 1320, dataCampo("data")),
+            coluna("Data da venda", 1320, dataCampo("data")).as(K::Date),
             coluna("Documento", 1840, [](const data::RowStore &s, int r) { return texto(s, r, "documento") + ' '; }),
             coluna("Cliente", 2340, campo("cliente")),
             coluna("Produto", 2440, campo("produto")),
-            coluna("Venc.", 1120, dataCampo("vencimento")),
-            coluna("Valor de custo", 1340, [](const data::RowStore &s, int r) { return valorComMoeda(s, r, "custo"); }),
-            coluna("Valor da venda", 1340, [](const data::RowStore &s, int r) { return valorComMoeda(s, r, "valor"); }),
+            coluna("Venc.", 1120, dataCampo("vencimento")).as(K::Date),
+            coluna("Valor de custo", 1340, [](const data::RowStore &s, int r) { return valorComMoeda(s, r, "custo"); })
+                .as(K::Amount),
+            coluna("Valor da venda", 1340, [](const data::RowStore &s, int r) { return valorComMoeda(s, r, "valor"); })
+                .as(K::Amount),
             coluna("Margem / lucro", 1340, margemCelula),
             coluna("qtde", 640, [](const data::RowStore &s, int r) { return quantidadeTexto(s, r); }),
-            coluna("Lucro Real", 1440, lucro)};
+            coluna("Lucro Real", 1440, lucro).as(K::Amount)};
 }
 
 std::vector<ListModel::Column> colunasRecebimentos()
 {
+    using K = ListModel::Kind;
     return {coluna("ID", 0, campo("código")),
-            coluna("Data de entrada", 1320, dataCampo("data")),
+            coluna("Data de entrada", 1320, dataCampo("data")).as(K::Date),
             coluna("Fornecedor", 4190, campo("fornecedor")),
             coluna("Documento", 1840, [](const data::RowStore &s, int r) { return texto(s, r, "documento") + ' '; }),
             coluna("Produto", 2340, campo("produto")),
-            coluna("Data de pg.", 1220, dataCampo("vencimento")),
-            coluna("Valor", 1140, [](const data::RowStore &s, int r) { return valorComMoeda(s, r, "valor"); }),
+            coluna("Data de pg.", 1220, dataCampo("vencimento")).as(K::Date),
+            coluna("Valor", 1140, [](const data::RowStore &s, int r) { return valorComMoeda(s, r, "valor"); })
+                .as(K::Amount),
             coluna("Qtde", 620, [](const data::RowStore &s, int r) { return quantidadeTexto(s, r); })};
 }
 

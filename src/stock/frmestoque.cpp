@@ -299,8 +299,9 @@ void frmestoque::listaprodutos()
 
 void frmestoque::AjustarTela()
 {
-    const int W = tw(frameGeometry().width());
-    const int H = tw(frameGeometry().height());
+    // The inside of the window, whatever frame the desktop draws.
+    const int W = tw(width());
+    const int H = tw(height());
     largura(xtab, W);
     largura(pictoppagar, W);
     largura(pictopreceber, W);

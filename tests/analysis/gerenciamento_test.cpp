@@ -232,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(p.lista->listModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
                  u("Descrição / Planos de contas"));
         QCOMPARE(w->lucros.lista->listModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
-                 u("Descrição / Plano de conta"));
+                 u("Descrição / Plano de contas"));
     }
 
     void dateRange()

@@ -12,6 +12,7 @@
 #include "testenv.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -158,6 +159,44 @@ private Q_SLOTS:
         QTest::keyClick(w->txtbusca, Qt::Key_A, Qt::AltModifier);
         QVERIFY(forms::loaded<frmcadcli>());
         QCOMPARE(dlg::shown().size(), antes);
+    }
+
+    // The key column the user dragged open closes again on a click on a
+    // header or in the list, in both registers.
+    void idColumnClosesOnAClick_data()
+    {
+        QTest::addColumn<bool>("fornecedores");
+        QTest::addColumn<bool>("cabecalho");
+        QTest::newRow("customers, header") << false << true;
+        QTest::newRow("customers, list") << false << false;
+        QTest::newRow("suppliers, header") << true << true;
+        QTest::newRow("suppliers, list") << true << false;
+    }
+    void idColumnClosesOnAClick()
+    {
+        QFETCH(bool, fornecedores);
+        QFETCH(bool, cabecalho);
+        cliente("Ana");
+        contatos::Contato c;
+        c.nome = "Beto";
+        contatos::adicionar(db(), contatos::fornecedores(), c);
+        frmcontatos *w = fornecedores
+                             ? static_cast<frmcontatos *>((mostrarfornecedores(), forms::form<frmfornecedor>()))
+                             : static_cast<frmcontatos *>(lista());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        ListView *l = w->lstcontato;
+        QCOMPARE(l->listModel()->rowCount(), 1);
+        l->setColumnWidth(0, 40);
+        QHeaderView *h = l->horizontalHeader();
+        const int x = h->sectionViewportPosition(2) + 5;
+        const QRect linha = l->visualRect(l->model()->index(0, 2));
+        if (cabecalho)
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
+        else
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, linha.center());
+        QCOMPARE(l->columnWidth(0), 0);
+        QCOMPARE(l->listModel()->text(0, 1), fornecedores ? QString("Beto") : QString("Ana")); // a click sorts nothing
     }
 
     void outputs()

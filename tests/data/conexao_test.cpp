@@ -1,4 +1,5 @@
 #include "data/conexao.h"
+#include "data/schema.h"
 #include "data/settings.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -6,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 using namespace data;
 
@@ -15,6 +17,18 @@ QString local()
 {
     return paths::programFile("dados.vldat");
 }
+QByteArray chave()
+{
+    return settings::get(settings::key::ChaveBanco).toUtf8();
+}
+QByteArray bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+// What tells the user that a backup can be restored.
+const QString kDica =
+    QString::fromUtf8("Se houver um backup, ele pode ser restaurado pelo menu \"Backup\", em \"Restaurar Backup\".");
 } // namespace
 
 class ConexaoTest : public QObject {
@@ -198,6 +212,106 @@ private Q_SLOTS:
         QCOMPARE(dlg::shown().size(), 2);
         QCOMPARE(dlg::shown()[1].title, QString("Aviso"));
         QVERIFY(dlg::shown()[1].text.contains(local()));
+    }
+
+    // Where a book was kept, a file found empty or unreadable (at start or
+    // while the program runs) is never replaced: the user is told what was
+    // found and that a backup can be restored, and the file stays as it is.
+    void lostBookIsKept_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("achado");
+        QTest::newRow("empty at start") << "vazio"
+                                        << "está vazio";
+        QTest::newRow("emptied while open") << "esvaziado"
+                                            << "está vazio";
+        QTest::newRow("unreadable") << "ilegivel"
+                                    << "não é um banco de dados válido";
+        QTest::newRow("other columns") << "colunas"
+                                       << "não contém a coluna 'vencimento' da tabela 'pagar'";
+    }
+    void lostBookIsKept()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, achado);
+        abrirconexao();
+        QVERIFY(conexao().isOpen());
+        if (caso != "esvaziado")
+            liberarconexao();
+        if (caso == "colunas") {
+            auto db = Database::open(local(), chave(), Database::Mode::Existing);
+            // The payables of another program: every column the program reads but one.
+            db->execScript(QString::fromUtf8(
+                "DROP TABLE pagar; CREATE TABLE pagar ([código] INTEGER PRIMARY KEY, estatus TEXT, origem TEXT, "
+                "fornecedor TEXT, data TEXT, descricao TEXT, documento TEXT, informacoes TEXT, valor NUMERIC, "
+                "produto TEXT, qtde NUMERIC, moeda TEXT)"));
+        } else {
+            QFile f(local());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (caso == "ilegivel")
+                f.write(QByteArray(4096, 'x'));
+        }
+        const QByteArray antes = bytes(local());
+        for (int vez = 1; vez <= 2; ++vez) {
+            abrirconexao();
+            QCOMPARE(dlg::shown().size(), vez);
+            const QString texto = dlg::shown().last().text;
+            QVERIFY2(texto.startsWith(kOpenError) && texto.contains(achado) && texto.endsWith(kDica),
+                     qPrintable(texto));
+            QCOMPARE(dlg::shown().last().style, int(dlg::Critical));
+            QVERIFY(!conexao().isOpen());
+            QCOMPARE(bytes(local()), antes);
+        }
+    }
+
+    // A file gone from where a book was kept is made anew, and the user is told.
+    void lostFileIsMadeAnewAndTold()
+    {
+        abrirconexao();
+        liberarconexao();
+        QVERIFY(QFile::remove(local()));
+        abrirconexao();
+        QVERIFY(conexao().isOpen());
+        QCOMPARE(dlg::shown().size(), 1);
+        QCOMPARE(dlg::shown()[0].title, QString("Aviso"));
+        QVERIFY(dlg::shown()[0].text.contains(local()));
+        QVERIFY(dlg::shown()[0].text.endsWith(kDica));
+    }
+
+    // Another instance puts a new file in place of the one open (a restore):
+    // a save on the old file is refused, not lost, and the next call opens the
+    // new file, where saves land; it is counted once.
+    void replacedFileIsReopened()
+    {
+        abrirconexao();
+        conexao().exec("INSERT INTO banco (banco) VALUES ('Antigo')");
+        const QString novo = testenv::root() + "/novo.vldat";
+        {
+            auto db = Database::open(novo, chave(), Database::Mode::Create);
+            schema::ensure(*db, true);
+            db->exec("INSERT INTO banco (banco) VALUES ('Novo')");
+        }
+        QCOMPARE(std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(local()).constData()), 0);
+
+        const quint64 antes = trocas();
+        try {
+            conexao().exec("INSERT INTO banco (banco) VALUES ('Perdido')");
+            QFAIL("a save into the replaced file went through");
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().contains(QString::fromUtf8("substituído")), qPrintable(e.message()));
+        }
+        abrirconexao();
+        QCOMPARE(trocas(), antes + 1);
+        conexao().exec("INSERT INTO banco (banco) VALUES ('Depois')");
+        auto outro = Database::open(local(), chave(), Database::Mode::ReadOnly);
+        QCOMPARE(
+            outro->scalar("SELECT group_concat(banco, ',') FROM (SELECT banco FROM banco ORDER BY banco)").toString(),
+            QString("Depois,Novo"));
+        Database *aberta = &conexao();
+        abrirconexao();
+        QCOMPARE(&conexao(), aberta);
+        QCOMPARE(trocas(), antes + 1);
+        QVERIFY(dlg::shown().isEmpty());
     }
 
     void closingIsHarmless()

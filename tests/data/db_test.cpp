@@ -371,6 +371,53 @@ private Q_SLOTS:
         Database::setBusyTimeout(5000);
     }
 
+    // The copy of a file holds its committed rows only: not a save still
+    // under way in another connection, and, in write-ahead-log mode, also the
+    // rows that are still in the log. A file held locked fails it in time.
+    void fileCopy_data()
+    {
+        QTest::addColumn<bool>("wal");
+        QTest::newRow("rollback journal") << false;
+        QTest::newRow("write-ahead log") << true;
+    }
+    void fileCopy()
+    {
+        QFETCH(bool, wal);
+        Database::setBusyTimeout(200); // for the connections opened here
+        struct Volta {
+            ~Volta() { Database::setBusyTimeout(5000); }
+        } volta;
+        auto db = makeDb();
+        if (wal)
+            db->execScript("PRAGMA journal_mode = WAL");
+        {
+            Transaction t(*db);
+            for (int i = 0; i < 500; ++i)
+                db->exec("INSERT INTO t (nome) VALUES (?)", {QString(200, QChar('a' + i % 26))});
+            t.commit();
+        }
+        std::shared_ptr<Database> other;
+        if (!wal) {
+            other = Database::open(db->path(), kKey, Database::Mode::Existing);
+            other->execScript("BEGIN; INSERT INTO t (nome) VALUES ('pendente')");
+        }
+        const QString copia = testenv::root() + "/copia.vldat";
+        QFile(copia).open(QIODevice::WriteOnly);
+        copiarArquivo(*db, copia, kKey);
+        auto c = Database::open(copia, kKey, Database::Mode::ReadOnly);
+        QCOMPARE(c->scalar("SELECT count(*) FROM t").toInt(), 500);
+        QCOMPARE(c->scalar("PRAGMA quick_check").toString(), QString("ok"));
+        if (wal)
+            return;
+        other->execScript("ROLLBACK; BEGIN EXCLUSIVE");
+        try {
+            copiarArquivo(*db, copia, kKey);
+            QFAIL("copied a file held locked");
+        } catch (const DbError &e) {
+            QVERIFY(e.locked());
+        }
+    }
+
     // A page damaged in the middle: reading it says so, and from then on the
     // file takes no write, also when opened again, until it is sound again.
     void damagedFile()

@@ -2,11 +2,21 @@
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/registry.h"
+#include "platform/savefile.h"
 #include "platform/textfile.h"
 #include "testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QWidget>
+
+namespace {
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
 
 class FuncBasicasTest : public QObject {
     Q_OBJECT
@@ -71,6 +81,39 @@ private Q_SLOTS:
         QVERIFY(ini::write({{"TAMANHO", "coluna1", "6"}}, file));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("[TAMANHO]\ncoluna1=6\n"));
+    }
+
+    // A rewrite that fails (a full disk, a failing sync) keeps the file as it
+    // was and gives the reason; so does the registry's store, and its
+    // autostart entry is not made.
+    void iniFailedRewriteKeepsTheFile_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("disk full") << int(savefile::testing::Step::Write);
+        QTest::newRow("sync") << int(savefile::testing::Step::Sync);
+    }
+    void iniFailedRewriteKeepsTheFile()
+    {
+        QFETCH(int, step);
+        const QString file = testenv::root() + "/pagar.ini";
+        gravarini("TAMANHO", "coluna1", "1500", file);
+        gravarini("POSICAO", "posicao1", "2", file);
+        const QByteArray before = bytesOf(file);
+        savefile::testing::inject({savefile::testing::Step(step), EIO, 10});
+        QString error;
+        QVERIFY(!gravarini("TAMANHO", "coluna1", "99", file, &error));
+        QVERIFY(error.endsWith(qt_error_string(EIO)));
+        QVERIFY(!ini::write({{"TAMANHO", "coluna2", "7"}}, file));
+        QVERIFY(ini::write({{"TAMANHO", "coluna1", "1500"}}, file)); // nothing to change, nothing written
+
+        const QString run = "HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN";
+        QVERIFY(!gravarregistro(run, "Orcaris", "/opt/fenvora/bin/fenvora", &error));
+        QVERIFY(error.endsWith(qt_error_string(EIO)));
+        savefile::testing::clear();
+        QCOMPARE(bytesOf(file), before);
+        QCOMPARE(QDir(testenv::root()).entryList({"pagar.ini*"}), QStringList{"pagar.ini"});
+        QCOMPARE(lerregistro(run, "Orcaris"), QString());
+        QVERIFY(!QFile::exists(registry::autostartFile("Orcaris")));
     }
 
     void registryFormat_data()

@@ -1,7 +1,13 @@
 #include "data/settings.h"
+#include "filelimit.h"
+#include "platform/savefile.h"
 #include "testenv.h"
 
+#include <QFile>
 #include <QSet>
+#include <QSettings>
+#include <functional>
+#include <memory>
 
 using namespace settings;
 
@@ -46,6 +52,67 @@ private Q_SLOTS:
         set(kTips, "Exibir dica do dia", "0");
         QCOMPARE(get(key::ExibirDicaDoDia), QString("0"));
         QCOMPARE(get(kConfig, "Exibir dica do dia", "d"), QString("d"));
+    }
+
+    // A store that cannot be written whole keeps every old value and says why.
+    void failedWriteKeepsTheStore()
+    {
+        for (int i = 0; i < 30; ++i)
+            set(kConfig, QStringLiteral("chave%1").arg(i), QStringLiteral("valor número %1").arg(i));
+        set(key::RedeLocal, "/dados/antigo.vldat");
+        QSettings probe(QSettings::IniFormat, QSettings::UserScope, title(), title());
+        const QString file = probe.fileName();
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray old = f.readAll();
+        f.close();
+
+        struct Case {
+            const char *name;
+            std::function<void()> arm;
+        };
+        const Case cases[] = {
+            {"cut off", [] {}},
+            {"disk full",
+             [] {
+                 savefile::testing::inject({savefile::testing::Step::Write, ENOSPC, 100});
+             }},
+            {"sync",
+             [] {
+                 savefile::testing::inject({savefile::testing::Step::Sync, EIO});
+             }},
+        };
+        for (const Case &c : cases) {
+            QString error;
+            bool ok = true;
+            {
+                std::unique_ptr<FileSizeLimit> limit;
+                if (QByteArray(c.name) == "cut off")
+                    limit = std::make_unique<FileSizeLimit>(old.size() / 2);
+                c.arm();
+                ok = set(key::RedeLocal, "/dados/novo.vldat", &error);
+                savefile::testing::clear();
+            }
+            QVERIFY2(!ok, c.name);
+            QVERIFY2(!error.isEmpty(), c.name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(f.readAll() == old, c.name);
+            f.close();
+            QCOMPARE(get(key::RedeLocal), QString("/dados/antigo.vldat"));
+            QCOMPARE(get(kConfig, "chave29", ""), QString::fromUtf8("valor número 29"));
+        }
+        QVERIFY(set(key::RedeLocal, "/dados/novo.vldat"));
+        QCOMPARE(get(key::RedeLocal), QString("/dados/novo.vldat"));
+    }
+
+    // Values of the same size written one after another are each read back.
+    void quickRewritesAreSeen()
+    {
+        for (int i = 0; i < 40; ++i) {
+            const QString v = i % 2 ? "1" : "0";
+            QVERIFY(set(key::AlertasVencimento, v));
+            QCOMPARE(get(key::AlertasVencimento), v);
+        }
     }
 
     void tableHasEveryKeyOnce()

@@ -1,5 +1,6 @@
 #include "data/conexao.h"
 #include "data/settings.h"
+#include "filelimit.h"
 #include "ledger/centros.h"
 #include "ledger/frmadicionar.h"
 #include "ledger/frmcentro.h"
@@ -327,7 +328,8 @@ private Q_SLOTS:
                                                    "https://www.fenvora.com.br"}));
     }
 
-    // A save that cannot be written says so and asks nothing more.
+    // A save that cannot be written, or is cut short over an older file,
+    // says so and asks nothing more; the older file stays as it was.
     void unwritableSave()
     {
         centro(Livro::Pagar, "Luz");
@@ -339,6 +341,21 @@ private Q_SLOTS:
         QCOMPARE(dlg::shown().size(), 2);
         QVERIFY(dlg::shown().last().text.startsWith("Ocorreu o seguinte erro ao tentar salvar o arquivo: "));
         QVERIFY(w->barraprogresso->isHidden());
+
+        const QString txt = testenv::root() + "/resumo.txt";
+        QVERIFY(textfile::writeLines(txt, {"o resumo de ontem", QString(200, '-')}));
+        dlg::clearShown();
+        dlg::answer(txt);
+        {
+            FileSizeLimit limit(40);
+            w->cmdtxt->click();
+        }
+        QCOMPARE(textfile::readLines(txt), (QStringList{"o resumo de ontem", QString(200, '-')}));
+        QCOMPARE(dlg::shownTexts().size(), 2);
+        QCOMPARE(dlg::shownTexts().last(), "Ocorreu o seguinte erro ao tentar salvar o arquivo: a gravação parou após "
+                                           "40 bytes: " +
+                                               qt_error_string(EFBIG));
+        QVERIFY(testenv::desktopCalls().isEmpty());
     }
 
     void print()

@@ -9,12 +9,15 @@
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/paths.h"
+#include "platform/savefile.h"
 #include "servidorsmtp.h"
 #include "testenv.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -95,9 +98,35 @@ private slots:
         abrirestatisticasemail();
         QCOMPARE(w->windowTitle(), u8("Enviar estatísticas via e-mail"));
         QVERIFY(w->picestatisticas->isVisible());
+        QVERIFY(!w->picret->isVisible());
         QVERIFY(!w->chkpordatasest->isChecked());
         QVERIFY(!w->cbodata1est->isEnabled() && !w->cbodata2est->isEnabled());
         QCOMPARE(w->txtservidor2->text(), QStringLiteral("smtp.exemplo.com.br"));
+    }
+
+    // One panel at a time: an opener hides the other panel with its choices,
+    // and nothing of it shows through: the window looks as it does when
+    // opened on that panel alone.
+    void umPainelDeCadaVez()
+    {
+        abrirestatisticasemail();
+        frmviaemail *w = forms::form<frmviaemail>();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QImage so = w->grab().toImage();
+
+        abrirrelatorioemail();
+        QVERIFY(w->picret->isVisible() && !w->picestatisticas->isVisible());
+        w->optconcluidosret->setChecked(true);
+        w->chkbancario->setChecked(false);
+        abrirestatisticasemail();
+        QVERIFY(w->picestatisticas->isVisible() && !w->picret->isVisible());
+        QCOMPARE(w->grab().toImage(), so);
+
+        abrirrelatorioemail();
+        QVERIFY(w->picret->isVisible() && !w->picestatisticas->isVisible());
+        QVERIFY(w->optconcluidosret->isChecked());
+        QVERIFY(!w->chkbancario->isChecked());
+        QVERIFY(w->chkbancarioest->isChecked());
     }
 
     // Choices are saved when they change; each panel has its own keys; the
@@ -319,6 +348,26 @@ private slots:
         QCOMPARE(dlg::shown().size(), 1);
     }
 
+    // A server that never answers the end of DATA: once the idle limit
+    // passes the window says the send failed, one message, and nothing waits
+    // any longer.
+    void servidorParadoFalhaNoLimite()
+    {
+        Servidor parado({QStringLiteral("--stall-data")});
+        QVERIFY(parado.porta > 0);
+        frmviaemail *w = estatisticas(parado);
+        w->limites.ocioso = 2;
+        QElapsedTimer t;
+        t.start();
+        w->cmdenviar2->click();
+        QVERIFY2(t.elapsed() < 6000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(
+            dlg::shownTexts(),
+            QStringList{u8("Não foi possível enviaro e-mail verifique se os dados foram digitados corretamente!")});
+        QApplication::processEvents();
+        QVERIFY(!forms::loaded<frmenviando>());
+    }
+
     // The report mail: its body and the attachment named and sent byte for
     // byte as written; the status filter and the dates select the rows, and
     // a lower-case "pendente" is concluded in the attachment's totals.
@@ -359,6 +408,7 @@ private slots:
         QCOMPARE(anexo["filename"].toString(), u8("relatório via-email.txt"));
         QCOMPARE(anexo["charset"].toString(), QStringLiteral("windows-1252"));
         QFile f(mail::caminhoAnexo());
+        QCOMPARE(f.permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray arquivo = f.readAll();
         QCOMPARE(dados(anexo["data"]), arquivo);
@@ -370,8 +420,9 @@ private slots:
         QVERIFY(texto.contains(u8("Valor total: R$ 13,00 - Total concluído: R$ 10,00 - Total pendente: R$ 3,00")));
     }
 
-    // An attachment that cannot be written or a ledger that cannot be read
-    // stops the send with its message: nothing goes, the window stays.
+    // An attachment that cannot be written, is cut short (a full disk), or a
+    // ledger that cannot be read stops the send with its message: nothing
+    // goes, the window stays.
     void anexoFalhaNadaEnvia()
     {
         Servidor srv;
@@ -391,6 +442,19 @@ private slots:
         QCOMPARE(dlg::shownTexts().size(), 1);
         QVERIFY(dlg::shownTexts().first().startsWith(u8("Ocorreu o seguinte erro ao tentar salvar o arquivo: ")));
         QVERIFY(QDir(mail::caminhoAnexo()).removeRecursively());
+
+        QFile antigo(mail::caminhoAnexo()); // the last send's file
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+        antigo.write(QByteArray(500, 'x'));
+        antigo.close();
+        savefile::testing::inject({savefile::testing::Step::Write, ENOSPC, 40});
+        enviar();
+        savefile::testing::clear();
+        QCOMPARE(dlg::shownTexts(), QStringList{u8("Ocorreu o seguinte erro ao tentar salvar o arquivo: a gravação "
+                                                   "parou após 40 bytes: ") +
+                                                qt_error_string(ENOSPC)});
+        QVERIFY(!QFile::exists(mail::caminhoAnexo()));
+        QCOMPARE(QDir(paths::programFolder()).entryList({u8("relatório via-email.txt*")}), QStringList());
 
         ledgertest::db().exec(QStringLiteral("drop table receber"));
         enviar();

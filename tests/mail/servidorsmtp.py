@@ -2,12 +2,14 @@
 """A local SMTP server for the mail tests.
 
 Listens on 127.0.0.1 at a free port, prints the port once ready and keeps
-running until stdin closes. Each accepted message N is written to the output
+running until stdin closes. With --stall-data it takes the message but never
+answers the end of DATA. Each accepted message N is written to the output
 folder as N.json: the envelope, the login the client gave, whether the session
 was under TLS, the headers and every MIME leaf part as the standard library
 decodes them (payload in base64)."""
 
 import argparse
+import asyncio
 import base64
 import email
 import email.policy
@@ -26,6 +28,7 @@ ap.add_argument("--cert")
 ap.add_argument("--key")
 ap.add_argument("--refuse-rcpt", action="store_true")
 ap.add_argument("--auth", help="login:password the server accepts")
+ap.add_argument("--stall-data", action="store_true")
 args = ap.parse_args()
 
 
@@ -40,6 +43,8 @@ class Handler:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if args.stall_data:
+            await asyncio.sleep(3600)  # cancelled when the client hangs up
         raw = envelope.original_content
         msg = email.message_from_bytes(raw, policy=email.policy.default)
         parts = []

@@ -5,6 +5,7 @@
 #include "servidorsmtp.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +14,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,10 +34,69 @@ mail::Envio envio(const QString &servidor)
     mail::Envio e;
     e.servidor = servidor;
     e.endereco = QString::fromUtf8(kEndereco);
-    e.limiteConexao = 5;
-    e.limiteOcioso = 10;
+    e.limites = {.conexao = 5, .ocioso = 10, .total = 30};
     return e;
 }
+
+mail::Mensagem curta()
+{
+    mail::Mensagem m;
+    m.endereco = QString::fromUtf8(kEndereco);
+    m.assunto = QStringLiteral("x");
+    m.html = QStringLiteral("<p>x</p>");
+    return m;
+}
+
+// Sets an environment variable for the scope, then puts back what was there.
+class Ambiente {
+public:
+    Ambiente(const char *nome, const QByteArray &valor)
+        : nome_(nome), antes_(qgetenv(nome)), tinha_(qEnvironmentVariableIsSet(nome))
+    {
+        qputenv(nome, valor);
+    }
+    ~Ambiente()
+    {
+        if (tinha_)
+            qputenv(nome_, antes_);
+        else
+            qunsetenv(nome_);
+    }
+
+private:
+    const char *nome_;
+    QByteArray antes_;
+    bool tinha_;
+};
+
+// A port on this machine that takes connections (the kernel completes them)
+// and never answers; closed, nothing listens there any more.
+class Buraco {
+public:
+    Buraco()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr *>(&a), n) != 0 || ::listen(fd_, 8) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr *>(&a), &n) != 0)
+            return;
+        porta = ntohs(a.sin_port);
+    }
+    ~Buraco() { fechar(); }
+    void fechar()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    int porta = 0;
+
+private:
+    int fd_ = -1;
+};
 
 } // namespace
 
@@ -187,6 +252,53 @@ private slots:
         parado.proc.closeWriteChannel();
         parado.proc.waitForFinished(5000);
         QVERIFY(!mail::enviar(envio(ende), mail::montar(m)).enviado);
+    }
+
+    // A proxy named in the environment never carries the session: with each
+    // variable pointing at a port that takes connections and never answers,
+    // or at a closed one, the mail still reaches the server directly.
+    void proxyDoAmbiente_data()
+    {
+        QTest::addColumn<QByteArray>("variavel");
+        QTest::addColumn<QByteArray>("esquema");
+        QTest::addColumn<bool>("fechada");
+        QTest::newRow("ALL_PROXY, black hole") << QByteArray("ALL_PROXY") << QByteArray("http") << false;
+        QTest::newRow("all_proxy, closed socks") << QByteArray("all_proxy") << QByteArray("socks5h") << true;
+        QTest::newRow("smtp_proxy, black hole") << QByteArray("smtp_proxy") << QByteArray("http") << false;
+    }
+    void proxyDoAmbiente()
+    {
+        QFETCH(QByteArray, variavel);
+        QFETCH(QByteArray, esquema);
+        QFETCH(bool, fechada);
+        Servidor srv;
+        QVERIFY(srv.porta > 0);
+        Buraco buraco;
+        const int porta = buraco.porta;
+        QVERIFY(porta > 0);
+        if (fechada)
+            buraco.fechar();
+        const Ambiente semExcecao("NO_PROXY", ""), semExcecao2("no_proxy", "");
+        const Ambiente proxy(variavel.constData(), esquema + "://127.0.0.1:" + QByteArray::number(porta));
+        const mail::Resultado r = mail::enviar(envio(srv.endereco()), mail::montar(curta()));
+        QVERIFY2(r.enviado, qPrintable(r.erro));
+        QCOMPARE(srv.recebidas().size(), 1);
+    }
+
+    // A server that takes the message and never answers the end of DATA: the
+    // send fails once the idle limit passes, not later.
+    void servidorParadoAposData()
+    {
+        Servidor srv({QStringLiteral("--stall-data")});
+        QVERIFY(srv.porta > 0);
+        mail::Envio e = envio(srv.endereco());
+        e.limites.ocioso = 2;
+        QElapsedTimer t;
+        t.start();
+        const mail::Resultado r = mail::enviar(e, mail::montar(curta()));
+        QVERIFY(!r.enviado);
+        QVERIFY2(t.elapsed() < 6000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() >= 1900, qPrintable(QString::number(t.elapsed())));
     }
 
     // STARTTLS with a certificate the test makes: verified against it as CA the

@@ -1,4 +1,5 @@
 #include "data/settings.h"
+#include "filelimit.h"
 #include "output/frmrelatorio.h"
 #include "output/salvar.h"
 #include "platform/clock.h"
@@ -6,6 +7,7 @@
 #include "platform/forms.h"
 #include "platform/listview.h"
 #include "platform/progressbar.h"
+#include "platform/savefile.h"
 #include "platform/textfile.h"
 #include "platform/twips.h"
 #include "testenv.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <optional>
 
 namespace {
 
@@ -181,6 +184,53 @@ private Q_SLOTS:
         QCOMPARE(dlg::shownTexts().last(), QString("Ocorreu o seguinte erro ao tentar salvar o arquivo: disco cheio"));
     }
 
+    // A save over an existing file that the disk cuts short or refuses at
+    // any step: the old file stays byte for byte, the error names the reason,
+    // and neither the success question nor the file is opened.
+    void failedSaveKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("step"); // -1: a 40-byte file-size limit
+        QTest::addColumn<int>("err");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("file-size limit") << -1 << EFBIG << "a gravação parou após 40 bytes";
+        QTest::newRow("disk full") << int(savefile::testing::Step::Write) << ENOSPC
+                                   << "a gravação parou após 100 bytes";
+        QTest::newRow("sync") << int(savefile::testing::Step::Sync) << EIO << "o disco não confirmou a gravação";
+        QTest::newRow("rename") << int(savefile::testing::Step::Rename) << EACCES << "não foi possível pôr o novo";
+    }
+    void failedSaveKeepsTheOldFile()
+    {
+        QFETCH(int, step);
+        QFETCH(int, err);
+        QFETCH(QString, reason);
+        frmrelatorio *w = payablesReport();
+        for (QPushButton *button : {w->cmdhtml, w->cmdtxt}) {
+            const QString path = testenv::root() + "/r.html";
+            const QByteArray old(300, 'x');
+            QVERIFY(textfile::writeText(path, QString::fromLatin1(old)));
+            dlg::clearShown();
+            dlg::answer(path);
+            {
+                std::optional<FileSizeLimit> limit;
+                if (step < 0)
+                    limit.emplace(40);
+                else
+                    savefile::testing::inject({savefile::testing::Step(step), err, 100});
+                button->click();
+                savefile::testing::clear();
+            }
+            QCOMPARE(bytesOf(path), old);
+            QCOMPARE(dlg::shown().size(), 2); // the file name, then the error
+            const QString shown = dlg::shown()[1].text;
+            QVERIFY2(shown.startsWith("Ocorreu o seguinte erro ao tentar salvar o arquivo: " + reason),
+                     qPrintable(shown));
+            QVERIFY(shown.endsWith(qt_error_string(err)));
+            QCOMPARE(dlg::shown()[1].style, int(dlg::OKOnly) | int(dlg::Critical));
+            QVERIFY(testenv::desktopCalls().isEmpty());
+            QVERIFY(w->barraprogresso->isHidden());
+        }
+    }
+
     void twoReportsInOneWindowSaveTheLast()
     {
         frmrelatorio *w = payablesReport();
@@ -252,11 +302,12 @@ private Q_SLOTS:
         auto *w = forms::form<frmrelatorio>();
         w->show();
         w->resize(1000, 700);
-        // Measured on the outer size, frame included.
-        const int outerW = int(twips::fromPx(w->frameGeometry().width()));
-        const int outerH = int(twips::fromPx(w->frameGeometry().height()));
-        QCOMPARE(w->lstentrada->width(), twips::toPx(outerW - 300));
-        const int listH = twips::toPx(outerH - 2105);
+        // Measured on the inside of the window, whatever its frame.
+        const int insideW = int(twips::fromPx(w->width()));
+        const int insideH = int(twips::fromPx(w->height()));
+        QCOMPARE(w->lstentrada->width(), twips::toPx(insideW - 300));
+        QVERIFY(w->lstentrada->geometry().right() < w->width());
+        const int listH = twips::toPx(insideH - 2105);
         QCOMPARE(w->lstpagar->height(), listH);
         QCOMPARE(w->lblgeral->y(), twips::toPx(twips::fromPx(listH) + 610));
         QCOMPARE(w->barraprogresso->width(), w->lstpagar->width());

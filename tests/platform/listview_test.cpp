@@ -1,8 +1,11 @@
 #include "data/conexao.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
+#include "platform/twips.h"
 #include "testenv.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
 
 class ListViewTest : public QObject {
@@ -46,6 +49,50 @@ private Q_SLOTS:
         QVERIFY(view.isColumnHidden(0));
         QCOMPARE(view.columnWidth(1), 96); // 1440 twips = one inch at 96 DPI
         QCOMPARE(view.columnWidthTwips(1), 1440.0);
+    }
+
+    // A designed column of dates or amounts shows any of them whole, up to
+    // R$ 999.999.999,99, and its header, in the list's font, also after the
+    // font changes; a text column keeps its design and an exact width (a
+    // saved layout) stays as given.
+    void datesAndAmountsShownWhole()
+    {
+        ListView view;
+        using K = ListModel::Kind;
+        ListModel::Column valor{"Valor", 600, Qt::AlignLeft, "", {}};
+        ListModel::Column nome{"Fornecedor", 600, Qt::AlignLeft, "", {}};
+        view.listModel()->setColumns({{"Data", 300, Qt::AlignLeft, "", {}, K::Date},
+                                      valor.as(K::Amount),
+                                      nome,
+                                      {"Venc.", 300, Qt::AlignLeft, "2", {}}, // the sort tag tells it too
+                                      {"Data de entrada do produto no estoque", 300, Qt::AlignLeft, "", {}, K::Date}});
+        view.listModel()->setTextRows({{"15/03/2026", "R$ 999.999.999,99", "Um nome bem mais comprido que a coluna"}});
+        view.applyColumns();
+        const int margem = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+        const auto cabe = [&](int c, const QString &t) {
+            return view.columnWidth(c) >= view.fontMetrics().horizontalAdvance(t) + margem;
+        };
+        QVERIFY(cabe(0, "00/00/0000"));
+        QVERIFY(cabe(1, "R$ 999.999.999,99"));
+        QCOMPARE(view.columnWidth(2), twips::toPx(600));
+        QVERIFY(cabe(3, "00/00/0000"));
+        QVERIFY(view.columnWidth(4) >= view.horizontalHeader()->sectionSizeHint(4)); // its header
+
+        QFont maior = view.font();
+        maior.setPointSize(maior.pointSize() * 2);
+        view.setFont(maior);
+        QVERIFY(cabe(1, "R$ 999.999.999,99"));
+        QCOMPARE(view.columnWidth(2), twips::toPx(600));
+
+        view.setColumnWidthTwips(1, 600); // the user's or a saved layout's width
+        QCOMPARE(view.columnWidth(1), twips::toPx(600));
+        view.setFont(QApplication::font());
+        QCOMPARE(view.columnWidth(1), twips::toPx(600));
+        // Fitting to the contents keeps the room of the widest value.
+        view.resizeColumnToContents(1);
+        QVERIFY(cabe(1, "R$ 999.999.999,99"));
+        view.setDesignedWidthTwips(0, 0);
+        QVERIFY(view.isColumnHidden(0));
     }
 
     void textRowsAndColours()

@@ -7,16 +7,26 @@
 #include "platform/paths.h"
 #include "shell/backup.h"
 #include "shell/frmprincipal.h"
+#include "shell/startup.h"
 #include "testenv.h"
 
 #include <QAction>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <cstdio>
 
 namespace {
 
 const QString kFiltro = QStringLiteral("Arquivo de banco de dados(*.vldat)|*.vldat");
+// The payables table of another program: the names the program reads, but for "vencimento".
+const QString kPagarSemVencimento = QString::fromUtf8(
+    "CREATE TABLE pagar ([código] INTEGER PRIMARY KEY AUTOINCREMENT, estatus TEXT, origem TEXT, fornecedor TEXT, "
+    "data TEXT, descricao TEXT, documento TEXT, informacoes TEXT, valor NUMERIC, produto TEXT, qtde NUMERIC, "
+    "moeda TEXT)");
 
 QByteArray chave()
 {
@@ -75,6 +85,87 @@ QStringList arquivos(const QString &dir)
 void comando(const char *nome)
 {
     forms::form<frmprincipal>()->findChild<QAction *>(nome)->trigger();
+}
+
+// ---- another instance of the program, in a process of its own
+
+// Saves until `parar` exists: each save adds a payable of product "Parafuso"
+// and raises the product's quantity by one, in one transaction, so a copy
+// holding half a save shows a quantity that differs from its rows' count.
+int escritor(const QString &arquivo, const QString &parar)
+{
+    auto db = data::Database::open(arquivo, settings::key::ChaveBanco.def, data::Database::Mode::Existing);
+    // Saves without waiting for the disk, so that many fall during each copy;
+    // they lock the file as any other.
+    db->execScript("PRAGMA synchronous = OFF");
+    const QString texto(600, 'x'); // rows that fill pages, so a save touches several
+    QElapsedTimer t;
+    t.start();
+    for (int n = 0; !QFile::exists(parar) && t.elapsed() < 30000; ++n) {
+        data::Transaction tr(*db);
+        db->exec("UPDATE produto SET qtde = qtde + 1 WHERE produto = 'Parafuso'");
+        data::insert(*db, "pagar", {{"documento", n}, {"produto", "Parafuso"}, {"qtde", 1}, {"informacoes", texto}});
+        tr.commit();
+        QThread::msleep(1); // the others get the file between two saves
+        if (n == 0) {
+            std::puts("pronto");
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
+// The restore command's work, in this installation's program folder.
+int restaurador(const QString &origem)
+{
+    startup::nameApplication();
+    try {
+        backup::restaurar(origem);
+    } catch (const data::DbError &e) {
+        std::puts(e.message().toUtf8().constData());
+        return 1;
+    }
+    return 0;
+}
+
+QProcess *instancia(const QStringList &args)
+{
+    auto *p = new QProcess;
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(), args);
+    return p;
+}
+
+// Another instance that saves until it is told to stop; stopped also when a
+// test fails halfway.
+class Escritor {
+public:
+    explicit Escritor(const QString &arquivo) : parar_(testenv::root() + "/parar")
+    {
+        p_.reset(instancia({"--escritor", arquivo, parar_}));
+    }
+    ~Escritor() { parar(); }
+    // True once its first save is committed.
+    bool pronto() { return p_->waitForReadyRead(30000) && p_->readAll().startsWith("pronto"); }
+    bool parar()
+    {
+        QFile(parar_).open(QIODevice::WriteOnly);
+        if (p_->state() != QProcess::NotRunning && !p_->waitForFinished(30000))
+            p_->kill();
+        return p_->exitStatus() == QProcess::NormalExit && p_->exitCode() == 0;
+    }
+
+private:
+    QString parar_;
+    std::unique_ptr<QProcess> p_;
+};
+
+// The quantity of "Parafuso" and the count of its payables in a file.
+std::pair<int, int> estoque(const QString &path)
+{
+    auto db = data::Database::open(path, chave(), data::Database::Mode::ReadOnly);
+    return {db->scalar("SELECT qtde FROM produto WHERE produto = 'Parafuso'").toInt(),
+            db->scalar("SELECT count(*) FROM pagar WHERE produto = 'Parafuso'").toInt()};
 }
 
 } // namespace
@@ -194,7 +285,9 @@ private Q_SLOTS:
         QTest::newRow("another key") << "chave";
         QTest::newRow("missing file") << "ausente";
         QTest::newRow("without the program's tables") << "vazio";
-        QTest::newRow("database still being written") << "diario";
+        QTest::newRow("a column missing") << "coluna";
+        QTest::newRow("a table missing") << "tabela";
+        QTest::newRow("a save under way in another instance") << "ocupado";
     }
     void restoreRefusals()
     {
@@ -204,6 +297,7 @@ private Q_SLOTS:
         const QByteArray antes = conteudo(vivo);
         const QStringList pastaAntes = arquivos(paths::programFolder()).filter("dados");
         QString origem = pasta_ + "/origem.vldat";
+        std::shared_ptr<data::Database> outro;
         if (caso == "texto") {
             QFile f(origem);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -214,10 +308,17 @@ private Q_SLOTS:
             origem = pasta_ + "/nada.vldat";
         } else if (caso == "vazio") {
             banco(origem, chave(), {}, false);
-        } else {
+        } else if (caso == "ocupado") {
             banco(origem, chave(), {"X1"});
-            QFile j(vivo + "-journal");
-            QVERIFY(j.open(QIODevice::WriteOnly));
+            outro = data::Database::open(vivo, chave(), data::Database::Mode::Existing);
+            outro->execScript("BEGIN; INSERT INTO banco (banco) VALUES ('Outro')");
+            data::Database::setBusyTimeout(200); // for the restore's wait
+        } else {
+            // The right table names at the current version, one of them
+            // short of what the program reads.
+            banco(origem, chave(), {"X1"});
+            auto db = data::Database::open(origem, chave(), data::Database::Mode::Existing);
+            db->execScript(caso == "tabela" ? QString("DROP TABLE banco") : "DROP TABLE pagar; " + kPagarSemVencimento);
         }
         dlg::answer(origem);
         comando("mnurestbak");
@@ -225,11 +326,143 @@ private Q_SLOTS:
         QVERIFY2(dlg::shown()[1].text.startsWith("Ocorreu o seguinte erro: "), qPrintable(dlg::shown()[1].text));
         QCOMPARE(dlg::shown()[1].style, int(dlg::Critical));
         QCOMPARE(dlg::shown()[1].title, QString("Erro"));
-        QFile::remove(vivo + "-journal");
+        if (caso == "coluna")
+            QVERIFY(dlg::shown()[1].text.endsWith("não contém a coluna 'vencimento' da tabela 'pagar' do Fenvora."));
+        if (caso == "tabela")
+            QVERIFY(dlg::shown()[1].text.endsWith("não contém a tabela 'banco' do Fenvora."));
+        if (outro) {
+            QVERIFY(dlg::shown()[1].text.contains(QString::fromUtf8("em uso por outro usuário")));
+            data::Database::setBusyTimeout(5000);
+            outro->execScript("ROLLBACK");
+        }
         QCOMPARE(conteudo(vivo), antes);
         QCOMPARE(arquivos(paths::programFolder()).filter("dados"), pastaAntes); // no copy left behind
         QVERIFY(data::conexao().isOpen());
         QCOMPARE(w->lstpagar->listModel()->rowCount(), 2);
+    }
+
+    // Each backup taken while another instance saves holds whole saves only,
+    // and says so only after its copy was checked.
+    void backupsWhileAnotherProcessSaves()
+    {
+        const QString vivo = paths::programFile("dados.vldat");
+        {
+            // Rows enough that a copy takes a while, the product first.
+            data::Transaction t(data::conexao());
+            data::conexao().exec("INSERT INTO produto (produto, qtde) VALUES ('Parafuso', 0)");
+            for (int i = 0; i < 1000; ++i)
+                pagar(data::conexao(), QString::number(i));
+            t.commit();
+        }
+        Escritor outro(vivo);
+        QVERIFY(outro.pronto());
+        QList<int> salvos;
+        for (int i = 0; i < 12; ++i) {
+            const QString copia = pasta_ + QString("/copia%1.vldat").arg(i);
+            try {
+                backup::copiar(copia);
+            } catch (const data::DbError &e) {
+                QFAIL(qPrintable(e.message()));
+            }
+            const auto [qtde, linhas] = estoque(copia);
+            QCOMPARE(qtde, linhas);
+            salvos << linhas;
+        }
+        QVERIFY(outro.parar());
+        QVERIFY2(salvos.last() > salvos.first(), "the other instance saved while the backups were taken");
+        QCOMPARE(arquivos(pasta_).size(), 12); // nothing else left beside them
+        const auto [qtde, linhas] = estoque(vivo);
+        QCOMPARE(qtde, linhas);
+    }
+
+    // An older file that the migration knows is restored and brought up to
+    // date: its rows kept, the tables it lacked made, the file itself unchanged.
+    void olderVersionIsBroughtUp()
+    {
+        auto *w = forms::form<frmprincipal>();
+        const QString origem = pasta_ + "/antigo.vldat";
+        banco(origem, chave(), {"V1"});
+        data::Database::open(origem, chave(), data::Database::Mode::Existing)
+            ->execScript("DROP TABLE banco; DROP TABLE compromisso; PRAGMA user_version = 0");
+        const QByteArray antes = conteudo(origem);
+        dlg::answer(origem);
+        comando("mnurestbak");
+        QCOMPARE(dlg::shownTexts().last(), QString("Backup restaurado com sucesso!"));
+        QCOMPARE(documentos(paths::programFile("dados.vldat")), QStringList{"V1"});
+        QCOMPARE(w->lstpagar->listModel()->rowCount(), 1);
+        QCOMPARE(data::conexao().scalar("PRAGMA user_version").toInt(), schema::kVersion);
+        data::conexao().exec("INSERT INTO banco (banco, saldo) VALUES ('Caixa', 1)");
+        QCOMPARE(conteudo(origem), antes);
+    }
+
+    // A database file found empty or unreadable keeps the program without a
+    // book until a backup is put in its place.
+    void restoreOntoALostBook_data()
+    {
+        QTest::addColumn<QByteArray>("resto");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("unreadable") << QByteArray(4096, 'x');
+    }
+    void restoreOntoALostBook()
+    {
+        QFETCH(QByteArray, resto);
+        auto *w = forms::form<frmprincipal>();
+        const QString vivo = paths::programFile("dados.vldat");
+        const QString copia = pasta_ + "/copia.vldat";
+        backup::copiar(copia);
+        data::liberarconexao();
+        {
+            QFile f(vivo);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(resto);
+        }
+        data::abrirconexao();
+        QVERIFY(!data::conexao().isOpen());
+        // No backup of it: the failed open says why, once.
+        dlg::clearShown();
+        dlg::answer(pasta_ + "/outra.vldat");
+        comando("mnurealizarbak");
+        QCOMPARE(dlg::shown().size(), 2);
+        QVERIFY(dlg::shown()[1].text.startsWith("Ocorreu o seguinte erro ao tentar abrir o banco de dados: "));
+        QVERIFY(!QFile::exists(pasta_ + "/outra.vldat"));
+
+        dlg::answer(copia);
+        comando("mnurestbak");
+        QCOMPARE(dlg::shownTexts().last(), QString("Backup restaurado com sucesso!"));
+        QVERIFY(data::conexao().isOpen());
+        QCOMPARE(w->lstpagar->listModel()->rowCount(), 2);
+        QCOMPARE(arquivos(paths::programFolder()).filter("dados"), QStringList{"dados.vldat"});
+    }
+
+    // This window stands for another instance: a restore in a process of its
+    // own puts a new file in place of the one open here. The next command
+    // here works on the restored book and its save lands there; the return to
+    // the window reloads its lists.
+    void secondInstanceAfterRestore()
+    {
+        auto *w = forms::form<frmprincipal>();
+        const QString vivo = paths::programFile("dados.vldat");
+        const QString origem = pasta_ + "/copia.vldat";
+        banco(origem, chave(), {"R1", "R2", "R3"});
+        std::unique_ptr<QProcess> outro(instancia({"--restaurar", origem}));
+        QVERIFY(outro->waitForFinished(30000));
+        QVERIFY2(outro->exitCode() == 0, outro->readAll().constData());
+        QCOMPARE(w->lstpagar->listModel()->rowCount(), 2); // not told yet
+
+        auto ativar = [](QWidget *x) {
+            x->activateWindow();
+            return QTest::qWaitForWindowActive(x);
+        };
+        QWidget outra;
+        outra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&outra));
+        QVERIFY(ativar(&outra));
+        QVERIFY(ativar(w));
+        QCOMPARE(w->lstpagar->listModel()->rowCount(), 3);
+        data::abrirconexao();
+        pagar(data::conexao(), "S1");
+        QCOMPARE(documentos(vivo), (QStringList{"R1", "R2", "R3", "S1"}));
+        QVERIFY(dlg::shown().isEmpty());
     }
 
     // Both commands work on the database in use, also when it lies elsewhere;
@@ -264,5 +497,22 @@ private Q_SLOTS:
     }
 };
 
-FENVORA_TEST_MAIN(BackupTest)
+// The tests' main (as FENVORA_TEST_MAIN), and another instance of the
+// program when a test starts this program with "--escritor" or "--restaurar".
+int main(int argc, char **argv)
+{
+    if (argc == 4 && QByteArrayView(argv[1]) == "--escritor")
+        return escritor(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 3 && QByteArrayView(argv[1]) == "--restaurar") {
+        QCoreApplication app(argc, argv);
+        return restaurador(QString::fromLocal8Bit(argv[2]));
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    testenv::fresh();
+    BackupTest tc;
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "backup_test.moc"

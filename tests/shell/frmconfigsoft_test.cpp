@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/registry.h"
+#include "platform/savefile.h"
 #include "shell/configsoft.h"
 #include "shell/frmconfigsoft.h"
 #include "shell/frmprincipal.h"
@@ -128,6 +129,20 @@ private Q_SLOTS:
         QCOMPARE(settings::get(k::RedeLocal), QString("/rede/dados.vldat"));
     }
 
+    // A choice the store could not keep is told, and the old value stays.
+    void failedSaveIsTold()
+    {
+        frmconfigsoft *w = abrir();
+        QVERIFY(w->chkalertavenc->isChecked());
+        dlg::clearShown();
+        savefile::testing::inject({savefile::testing::Step::Rename, EACCES});
+        w->chkalertavenc->click();
+        savefile::testing::clear();
+        QCOMPARE(dlg::shown().size(), 1);
+        QVERIFY(dlg::shown()[0].text.startsWith("Ocorreu o seguinte erro ao tentar salvar o arquivo: "));
+        QCOMPARE(settings::get(k::AlertasVencimento), QString("1"));
+    }
+
     void swatchesStorePositionAndColour()
     {
         frmconfigsoft *w = abrir();
@@ -236,6 +251,19 @@ private Q_SLOTS:
         QVERIFY(autostart().isEmpty());
         p->mnuiniciar->trigger();
         QCOMPARE(settings::get(k::Iniciar), QString("1"));
+        QVERIFY(!autostart().isEmpty());
+        // A store that cannot be written: said so, and nothing changes.
+        dlg::clearShown();
+        savefile::testing::inject({savefile::testing::Step::Write, ENOSPC, 0});
+        p->mnuiniciar->trigger();
+        savefile::testing::clear();
+        QCOMPARE(dlg::shown().size(), 1);
+        QCOMPARE(dlg::shown()[0].text, "Ocorreu o seguinte erro ao tentar salvar o arquivo: a gravação parou após 0 "
+                                       "bytes: " +
+                                           qt_error_string(ENOSPC));
+        QVERIFY(p->mnuiniciar->isChecked());
+        QCOMPARE(settings::get(k::Iniciar), QString("1"));
+        QCOMPARE(run(), QCoreApplication::applicationFilePath());
         QVERIFY(!autostart().isEmpty());
         // Opened from the movements' button and the pop-up menus as well.
         w->close();

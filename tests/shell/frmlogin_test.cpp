@@ -5,8 +5,10 @@
 #include "shell/frmprincipal.h"
 #include "shell/senhas.h"
 #include "shell/startup.h"
+#include "shell/usuarios.h"
 #include "testenv.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -139,6 +141,37 @@ private Q_SLOTS:
             QVERIFY(!forms::loaded<frmprincipal>());
             QCOMPARE(login->txtusuario->text(), user); // the boxes keep their text
             QCOMPARE(login->txtsenha->text(), password);
+        }
+    }
+
+    // A wrong password, an unknown name and a stored value that is no hash
+    // cost about the same: the time taken does not tell which names exist.
+    void timingTellsNoNames()
+    {
+        requireLogin();
+        data::insert(data::conexao(), "login", {{"nome", "Maria"}, {"senha", hashMaria}});
+        data::insert(data::conexao(), "login", {{"nome", "Velho"}, {"senha", "errada"}}); // plain text
+        bool recusados = true;
+        const auto tempo = [&recusados](const char *nome) {
+            QElapsedTimer t;
+            t.start();
+            recusados = usuarios::entrar(nome, "errada") == usuarios::Acesso::Invalido && recusados;
+            return t.nsecsElapsed();
+        };
+        tempo("Jo"); // the first check makes the stand-in hash
+        const char *const nomes[] = {"Maria", "Jo", "Velho"};
+        std::vector<qint64> medidas[3];
+        for (int vez = 0; vez < 3; ++vez)
+            for (int i = 0; i < 3; ++i)
+                medidas[i].push_back(tempo(nomes[i]));
+        const auto mediana = [](std::vector<qint64> v) {
+            std::sort(v.begin(), v.end());
+            return double(v[v.size() / 2]);
+        };
+        QVERIFY(recusados);
+        for (int i = 1; i < 3; ++i) {
+            const double razao = mediana(medidas[i]) / mediana(medidas[0]);
+            QVERIFY2(razao > 0.5 && razao < 2.0, qPrintable(QStringLiteral("%1: %2").arg(nomes[i]).arg(razao)));
         }
     }
 

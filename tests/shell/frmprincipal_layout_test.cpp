@@ -215,7 +215,9 @@ private Q_SLOTS:
         auto *w = ativa();
         w->resize(1000, 700);
         settle();
-        const double W = twips::fromPx(w->frameGeometry().width());
+        // The window's inside width, whatever its frame.
+        const double W = twips::fromPx(w->fundo->width());
+        QVERIFY(w->frameGeometry().width() > w->width()); // a frame that the strips must not count
         // The tab strip reaches down to the status bar; the rest follows from there.
         QCOMPARE(w->xtab->y() + w->xtab->height(), w->fundo->height());
         const double H = twips::fromPx(w->xtab->height()) + 1550;
@@ -242,10 +244,10 @@ private Q_SLOTS:
         w->resize(400, 150);
         settle();
         QVERIFY(twips::fromPx(w->fundo->height() - w->xtab->y()) + 1550 < 3815);
-        QVERIFY(twips::fromPx(w->frameGeometry().width()) < 7785);
+        QVERIFY(twips::fromPx(w->fundo->width()) < 7785);
         QCOMPARE(w->lstpagar->height(), alturaLista);
         QCOMPARE(w->txtresucaixa->width(), larguraResumo);
-        QCOMPARE(w->lstpagar->width(), twips::toPx(twips::fromPx(w->frameGeometry().width()) - 250));
+        QCOMPARE(w->lstpagar->width(), twips::toPx(twips::fromPx(w->fundo->width()) - 250));
     }
 
     void listAppearanceFromTheSettings()

@@ -96,6 +96,31 @@ private Q_SLOTS:
         QCOMPARE(w->controle<QComboBox>("cboorigemp")->count(), 3);
     }
 
+    // Boxes that take typing: a name picked from the list is told apart from
+    // typed text (matched whole or inside the column).
+    void pickedOrTyped()
+    {
+        for (const char *n : {"Za_c", "Zabc"}) {
+            data::conexao().exec("insert into pcontapagar (descricao) values (?)", {n});
+            data::conexao().exec("insert into banco (banco) values (?)", {n});
+        }
+        abrirconfgrafico(Grafico::Pagar);
+        auto *w = forms::form<frmconfgrafico>();
+        auto *centro = w->controle<QComboBox>("cbodescricaop");
+        centro->setCurrentIndex(centro->findText("Za_c"));
+        QVERIFY(w->filtros(Grafico::Pagar).descricaoescolhida);
+        centro->setEditText("za_c");
+        QVERIFY(!w->filtros(Grafico::Pagar).descricaoescolhida);
+
+        auto *destino = w->controle<QComboBox>("cbodestinob");
+        auto *origem = w->controle<QComboBox>("cboorigemb");
+        destino->setEditText("Za_");
+        origem->setCurrentIndex(origem->findText("Zabc"));
+        const graficos::Filtros f = w->filtros(Grafico::Bancario);
+        QVERIFY(!f.destinoescolhido);
+        QVERIFY(f.contaescolhida);
+    }
+
     // The button: a message keeps the dialog open, a chart closes it.
     void button()
     {

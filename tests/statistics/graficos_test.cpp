@@ -145,6 +145,40 @@ private Q_SLOTS:
         QCOMPARE(t.total, Money::fromCents(centavos));
     }
 
+    // A name picked from a box that also takes typing matches itself only;
+    // typed text is still looked for inside the column.
+    void pickedOrTyped()
+    {
+        for (const char *n : {"Za_c", "Zabc", "XZa_cY"}) {
+            pagar("2024/03/01", "Pendente", 1, "Ana", n, n);
+            add("bancario",
+                {{"data", "2024/03/01"}, {"estatus", "Pendente"}, {"valor", 1}, {"origem", n}, {"destino", n}});
+            add("receber", {{"data", "2024/03/01"}, {"estatus", "Pendente"}, {"valor", 1}, {"origem", n}});
+        }
+        Filtros f;
+        f.filtradescricao = true;
+        f.descricao = "Za_c";
+        QCOMPARE(int(graficos::contar(data::conexao(), f).cadastros), 3);
+        f.descricaoescolhida = true;
+        QCOMPARE(int(graficos::contar(data::conexao(), f).cadastros), 1);
+
+        f = {};
+        f.grafico = Grafico::Bancario;
+        f.filtradestino = true;
+        f.destino = "Za_c";
+        f.destinoescolhido = true;
+        QCOMPARE(int(graficos::contar(data::conexao(), f).cadastros), 1);
+        f.filtradestino = false;
+        f.filtraconta = true;
+        f.conta = "Za_c";
+        f.contaescolhida = true;
+        QCOMPARE(int(graficos::contar(data::conexao(), f).cadastros), 1);
+
+        f.grafico = Grafico::DespRec;
+        const graficos::DespRec d = graficos::somar(data::conexao(), f);
+        QCOMPARE(graficos::linhasDespRec(d)[0].second, u("R$ 2,00")); // one expense, one revenue
+    }
+
     void dates()
     {
         Filtros f;

@@ -385,7 +385,9 @@ private Q_SLOTS:
         w->resize(twips::toPx(15000), twips::toPx(9000));
         settle();
         const auto tw = [](int px) { return twips::fromPx(px); };
-        const int W = int(tw(w->frameGeometry().width())), H = int(tw(w->frameGeometry().height()));
+        // The inside of the window, whatever its frame.
+        const int W = int(tw(w->width())), H = int(tw(w->height()));
+        QVERIFY(w->xtab->geometry().right() < w->width());
         QVERIFY(qAbs(tw(w->lstpagar->width()) - (W - 250)) <= 15);
         QCOMPARE(w->lstreceber->width(), w->lstpagar->width());
         QVERIFY(qAbs(tw(w->lstprodutos->width()) - (W - 2900)) <= 15);
@@ -399,8 +401,8 @@ private Q_SLOTS:
         const int botao = w->cmdnovoproduto->x(), rotulo = w->lblprodutos->y();
         w->resize(twips::toPx(2000), twips::toPx(1500));
         settle();
-        const int w2 = int(tw(w->frameGeometry().width()));
-        QVERIFY(w2 < 2900 && w->frameGeometry().height() < twips::toPx(1815));
+        const int w2 = int(tw(w->width()));
+        QVERIFY(w2 < 2900 && w->height() < twips::toPx(1815));
         QVERIFY(qAbs(tw(w->lstpagar->width()) - (w2 - 250)) <= 15);
         QCOMPARE(w->lstpagar->height(), lista.height());
         QCOMPARE(w->lstprodutos->size(), produtos);

@@ -62,26 +62,17 @@ const std::vector<Carga> &cargasdepois()
     return t;
 }
 
-// Which choice each text filter's check box and box give.
-struct CampoCaixa {
-    bool personalizado::Escolhas::*filtra;
-    QString personalizado::Escolhas::*texto;
-};
+// Which text filter of the choices each filter check box gives.
+using CampoCaixa = personalizado::Texto personalizado::Escolhas::*;
 
 CampoCaixa campocaixa(const QByteArray &chk)
 {
     using E = personalizado::Escolhas;
     static const QHash<QByteArray, CampoCaixa> t = {
-        {"chkfornecedorp", {&E::filtraparte, &E::parte}},
-        {"chkclir", {&E::filtraparte, &E::parte}},
-        {"chkfornecedore", {&E::filtraparte, &E::parte}},
-        {"chkorigemp", {&E::filtraconta, &E::conta}},
-        {"chkorigemr", {&E::filtraconta, &E::conta}},
-        {"chkorigemb", {&E::filtraconta, &E::conta}},
-        {"chkdestinob", {&E::filtradestino, &E::destino}},
-        {"chkdescricaop", {&E::filtradescricao, &E::descricao}},
-        {"chkdescricaor", {&E::filtradescricao, &E::descricao}},
-        {"chkprodutoe", {&E::filtraproduto, &E::produto}},
+        {"chkfornecedorp", &E::parte}, {"chkclir", &E::parte},           {"chkfornecedore", &E::parte},
+        {"chkorigemp", &E::conta},     {"chkorigemr", &E::conta},        {"chkorigemb", &E::conta},
+        {"chkdestinob", &E::destino},  {"chkdescricaop", &E::descricao}, {"chkdescricaor", &E::descricao},
+        {"chkprodutoe", &E::produto},
     };
     return t.value(chk);
 }
@@ -353,10 +344,9 @@ void frmconfrelatorio::executar(Tipo t)
             e.pendente = controle<QRadioButton>(f.controles[2])->isChecked();
             break;
         case Filtro::Caixa: {
-            const CampoCaixa c = campocaixa(f.chk);
-            if (c.filtra) {
-                e.*c.filtra = marcado;
-                e.*c.texto = controle<QComboBox>(f.controles[0])->currentText();
+            if (const CampoCaixa campo = campocaixa(f.chk)) {
+                const QComboBox *cbo = controle<QComboBox>(f.controles[0]);
+                e.*campo = {marcado, cbo->currentText(), listas::escolhido(cbo)};
             }
             break;
         }

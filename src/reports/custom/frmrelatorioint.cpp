@@ -146,8 +146,8 @@ void frmrelatorioint::acrescentarfinanceiro(const QString &linha)
 
 void frmrelatorioint::AjustarTela()
 {
-    const QRect outer = frameGeometry();
-    const int w = tw(outer.width()), h = tw(outer.height());
+    // The inside of the window, whatever frame the desktop draws.
+    const int w = tw(width()), h = tw(height());
     // A size that cannot be applied leaves the control as it was.
     const auto largura = [](QWidget *c, int twips) {
         if (twips > 0)

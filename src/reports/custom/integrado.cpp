@@ -287,6 +287,7 @@ std::vector<ListModel::Column> Linhas::colunas() const
         c.header = u(kColunas[i].first);
         c.widthTwips = kColunas[i].second;
         c.text = [d, i](const data::RowStore &, int r) { return d->texto(r, i); };
+        c.kind = i == 0 || i == 5 ? ListModel::Kind::Date : i == 4 ? ListModel::Kind::Amount : ListModel::Kind::Text;
         out.push_back(std::move(c));
     }
     return out;

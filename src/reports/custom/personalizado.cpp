@@ -26,16 +26,12 @@ QString estatus(const Escolhas &e)
     return e.pendente ? u("Pendente") : u("Concluído");
 }
 
-// A typed box is a LIKE pattern as typed ("%" and "_" are wildcards).
-QString padrao(bool filtra, const QString &texto)
+// A picked name matches itself only; typed text is a pattern as typed.
+QString valor(const Texto &t)
 {
-    return filtra ? texto : kTodos;
-}
-
-// A name picked from a list matches that name only.
-QString nome(bool filtra, const QString &texto)
-{
-    return filtra ? data::likeLiteral(texto) : kTodos;
+    if (!t.filtra)
+        return kTodos;
+    return t.escolhido ? data::likeLiteral(t.texto) : t.texto;
 }
 
 QString datacaixa(const QDate &d)
@@ -93,18 +89,16 @@ modcontas::Sql montarsql(const Escolhas &e)
     case Relatorio::Pagar:
         sql += u("estatus like (:estatus) AND fornecedor like(:parte) AND origem like(:conta) AND descricao "
                  "like(:descricao) ");
-        p << estatus(e) << nome(e.filtraparte, e.parte) << nome(e.filtraconta, e.conta)
-          << padrao(e.filtradescricao, e.descricao);
+        p << estatus(e) << valor(e.parte) << valor(e.conta) << valor(e.descricao);
         break;
     case Relatorio::Receber:
         sql += u("(estatus like :estatus) AND (cliente like :parte) AND (origem like :conta) AND (descricao like "
                  ":descricao) ");
-        p << estatus(e) << nome(e.filtraparte, e.parte) << nome(e.filtraconta, e.conta)
-          << padrao(e.filtradescricao, e.descricao);
+        p << estatus(e) << valor(e.parte) << valor(e.conta) << valor(e.descricao);
         break;
     case Relatorio::Movimento:
         sql += u("estatus like (:estatus) AND origem like(:conta) AND destino like(:destino) ");
-        p << estatus(e) << padrao(e.filtraconta, e.conta) << padrao(e.filtradestino, e.destino);
+        p << estatus(e) << valor(e.conta) << valor(e.destino);
         break;
     case Relatorio::Entradas:
     case Relatorio::Vendas:
@@ -112,7 +106,7 @@ modcontas::Sql montarsql(const Escolhas &e)
         // without the name collation's work on every row.
         sql += u("estatus like (:estatus) AND ") + (e.relatorio == Relatorio::Vendas ? u("cliente") : u("fornecedor")) +
                u(" like(:parte) AND produto like(:produto) AND [produto] <> '-' COLLATE BINARY ");
-        p << estatus(e) << padrao(e.filtraparte, e.parte) << padrao(e.filtraproduto, e.produto);
+        p << estatus(e) << valor(e.parte) << valor(e.produto);
         break;
     }
     return {sql + e.ordem + ' ' + e.direcao, p};

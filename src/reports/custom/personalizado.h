@@ -16,6 +16,16 @@ namespace personalizado {
 
 enum class Relatorio { Pagar, Receber, Movimento, Entradas, Vendas };
 
+// A text filter, counted only while its check box is ticked. A name picked
+// from the box's own list (`escolhido`, as listas::escolhido tells) matches
+// that name only; typed text is a LIKE pattern as typed ("%" and "_" are
+// wildcards).
+struct Texto {
+    bool filtra = false;
+    QString texto{};
+    bool escolhido = false;
+};
+
 // What a panel holds when its "Visualizar na tela" is pressed. A filter
 // counts only when its check box is ticked; an empty date box is an invalid
 // date.
@@ -25,13 +35,9 @@ struct Escolhas {
     bool filtradata = false;
     QDate de{}, ate{}; // as the boxes hold them; either may come first
     bool filtraestatus = false, pendente = false;
-    // Payables and receivables: the party and the account are names picked
-    // from a list and match themselves only; the centre is a typed LIKE
-    // pattern. Bank movements: account and destination are typed patterns.
-    // Stock: the party and the product are typed patterns.
-    bool filtraparte = false, filtraconta = false, filtradestino = false, filtradescricao = false,
-         filtraproduto = false;
-    QString parte{}, conta{}, destino{}, descricao{}, produto{};
+    // The text filters: party (supplier or customer), account, destination,
+    // centre and product.
+    Texto parte{}, conta{}, destino{}, descricao{}, produto{};
     // The ORDER BY clause and direction ("ASC" / "DESC"), from the panel's
     // table of sort options.
     QString ordem = QStringLiteral("order by Data"), direcao = QStringLiteral("ASC");

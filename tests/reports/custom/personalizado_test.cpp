@@ -117,9 +117,50 @@ frmconfrelatorio *abrir(Tipo t)
     return forms::form<frmconfrelatorio>();
 }
 
+// Look-alike names in every list the panels fill, each with one row of each
+// ledger that names it in every filtered column.
+const QStringList kSosias = {"Za_c", "Zabc", "Z%", "Zeta"};
+
+void sosias()
+{
+    data::Database &db = data::conexao();
+    for (const QString &n : kSosias) {
+        db.exec("insert into pcontapagar (descricao) values (?)", {n});
+        db.exec("insert into pcontareceber (descricao) values (?)", {n});
+        db.exec("insert into banco (banco) values (?)", {n});
+        db.exec("insert into fornecedor (nome) values (?)", {n});
+        db.exec("insert into cliente (nome) values (?)", {n});
+        db.exec("insert into produto (produto) values (?)", {n});
+        add("pagar", {.doc = n, .parte = n, .origem = n, .descricao = n, .produto = n});
+        add("receber", {.doc = n, .parte = n, .origem = n, .descricao = n, .produto = n});
+        data::insert(db, "bancario",
+                     {{"data", "2024/03/01"},
+                      {"movimento", "Retirada"},
+                      {"origem", n},
+                      {"destino", n},
+                      {"valor", 1},
+                      {"estatus", "Pendente"}});
+    }
+}
+
+// The name each row of the report list shows (the first cell that is one).
+QStringList nomesListados(const ListModel *m)
+{
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (kSosias.contains(m->text(r, c).trimmed())) {
+                out << m->text(r, c).trimmed();
+                break;
+            }
+    out.sort();
+    return out;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Escolhas)
+Q_DECLARE_METATYPE(Tipo)
 
 class PersonalizadoTest : public QObject {
     Q_OBJECT
@@ -157,15 +198,13 @@ private Q_SLOTS:
             << QStringList{"B", "C"};
         QTest::newRow("reversed dates") << Escolhas{.filtradata = true, .de = {2024, 3, 10}, .ate = {2024, 3, 1}}
                                         << QStringList{"A", "B", "C"};
-        QTest::newRow("centre prompt") << Escolhas{.filtradescricao = true,
-                                                   .descricao = u("Digite a descricão ou selecione um plano de conta")}
-                                       << QStringList{};
-        QTest::newRow("typed % prefix") << Escolhas{.filtradescricao = true, .descricao = "alug%"}
-                                        << QStringList{"A", "C"};
-        QTest::newRow("picked name with _") << Escolhas{.filtraparte = true, .parte = "Beta_1"} << QStringList{"B"};
-        QTest::newRow("quote") << Escolhas{.filtraparte = true, .parte = "O'Neil"} << QStringList{"D"};
-        QTest::newRow("typed quote") << Escolhas{.filtradescricao = true, .descricao = "x' or 1=1 --"} << QStringList{};
-        QTest::newRow("account") << Escolhas{.filtraconta = true, .conta = "banco"} << QStringList{"B"};
+        QTest::newRow("centre prompt")
+            << Escolhas{.descricao = {true, u("Digite a descricão ou selecione um plano de conta")}} << QStringList{};
+        QTest::newRow("typed % prefix") << Escolhas{.descricao = {true, "alug%"}} << QStringList{"A", "C"};
+        QTest::newRow("picked name with _") << Escolhas{.parte = {true, "Beta_1", true}} << QStringList{"B"};
+        QTest::newRow("quote") << Escolhas{.parte = {true, "O'Neil", true}} << QStringList{"D"};
+        QTest::newRow("typed quote") << Escolhas{.descricao = {true, "x' or 1=1 --"}} << QStringList{};
+        QTest::newRow("account") << Escolhas{.conta = {true, "banco", true}} << QStringList{"B"};
         QTest::newRow("pending, any case")
             << Escolhas{.filtraestatus = true, .pendente = true} << QStringList{"B", "C"};
         QTest::newRow("Valor by amount") << Escolhas{.ordem = "order by valor", .direcao = "DESC"}
@@ -179,18 +218,89 @@ private Q_SLOTS:
         QCOMPARE(documentos(personalizado::consultar(data::conexao(), e)), docs);
     }
 
+    // Every text filter of the four panels: a name picked from the box's own
+    // list matches that name only; text that is none of its names was typed
+    // and keeps the pattern reading.
+    void escolhidoOuDigitado_data()
+    {
+        QTest::addColumn<Tipo>("tipo");
+        QTest::addColumn<QString>("chk");
+        QTest::addColumn<QString>("cbo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("digitado");
+        QTest::addColumn<QStringList>("nomes");
+        const QStringList zac{"Za_c"}, zp{"Z%"}, zacZabc{"Za_c", "Zabc"};
+        QTest::newRow("cost centre picked Za_c") << Tipo::Pagar << "chkdescricaop"
+                                                 << "cbodescricaop"
+                                                 << "Za_c" << false << zac;
+        QTest::newRow("cost centre picked Z%") << Tipo::Pagar << "chkdescricaop"
+                                               << "cbodescricaop"
+                                               << "Z%" << false << zp;
+        QTest::newRow("cost centre typed za_c") << Tipo::Pagar << "chkdescricaop"
+                                                << "cbodescricaop"
+                                                << "za_c" << true << zacZabc;
+        QTest::newRow("supplier picked Z%") << Tipo::Pagar << "chkfornecedorp"
+                                            << "cbofornecedorp"
+                                            << "Z%" << false << zp;
+        QTest::newRow("profit centre picked Za_c") << Tipo::Receber << "chkdescricaor"
+                                                   << "cbodescricaor"
+                                                   << "Za_c" << false << zac;
+        QTest::newRow("customer picked Za_c") << Tipo::Receber << "chkclir"
+                                              << "cboclir"
+                                              << "Za_c" << false << zac;
+        QTest::newRow("origin picked Za_c") << Tipo::Movimento << "chkorigemb"
+                                            << "cboorigemb"
+                                            << "Za_c" << false << zac;
+        QTest::newRow("origin typed Z%c") << Tipo::Movimento << "chkorigemb"
+                                          << "cboorigemb"
+                                          << "Z%c" << true << zacZabc;
+        QTest::newRow("destination picked Z%") << Tipo::Movimento << "chkdestinob"
+                                               << "cbodestinob"
+                                               << "Z%" << false << zp;
+        QTest::newRow("product picked Za_c") << Tipo::Estoque << "chkprodutoe"
+                                             << "cboprodutoe"
+                                             << "Za_c" << false << zac;
+        QTest::newRow("product typed z%") << Tipo::Estoque << "chkprodutoe"
+                                          << "cboprodutoe"
+                                          << "z%" << true << QStringList{"Z%", "Za_c", "Zabc", "Zeta"};
+        QTest::newRow("stock party typed Za_c") // no list: always typed
+            << Tipo::Estoque << "chkfornecedore"
+            << "cbofornecedore"
+            << "Za_c" << true << zacZabc;
+    }
+    void escolhidoOuDigitado()
+    {
+        QFETCH(Tipo, tipo);
+        QFETCH(QString, chk);
+        QFETCH(QString, cbo);
+        QFETCH(QString, texto);
+        QFETCH(bool, digitado);
+        QFETCH(QStringList, nomes);
+        sosias();
+        frmconfrelatorio *w = abrir(tipo);
+        w->controle<QCheckBox>(chk.toLatin1().constData())->setChecked(true);
+        auto *box = w->controle<QComboBox>(cbo.toLatin1().constData());
+        if (digitado) {
+            box->setEditText(texto);
+        } else {
+            QVERIFY(box->findText(texto) >= 0);
+            box->setCurrentIndex(box->findText(texto));
+        }
+        w->controle<QPushButton>(confrelatorio::painel(tipo).cmdnatela)->click();
+        QCOMPARE(nomesListados(forms::form<frmrelatorio>()->listavisivel()->listModel()), nomes);
+    }
+
     void receberMovimentoEstoque()
     {
         add("receber", {.doc = "R1", .parte = "Cli_1", .valor = 150, .produto = "Parafuso", .qtde = 3, .custo = 100});
         add("receber", {.doc = "R2", .data = "2024/02/01", .parte = "Cli21", .produto = "-"});
         add("receber", {.doc = "R3", .data = "2024/01/01", .parte = "Ana", .valor = 5, .produto = "Porca"});
-        Escolhas r{.relatorio = Relatorio::Receber, .filtraparte = true, .parte = "Cli_1"};
+        Escolhas r{.relatorio = Relatorio::Receber, .parte = {true, "Cli_1", true}};
         QCOMPARE(documentos(personalizado::consultar(data::conexao(), r)), QStringList{"R1"});
         // Sales never list "-"; "Fornecedor" orders sales by customer.
         Escolhas v{.relatorio = Relatorio::Vendas, .ordem = "order by cliente"};
         QCOMPARE(documentos(personalizado::consultar(data::conexao(), v)), (QStringList{"R3", "R1"}));
-        v.filtraparte = true;
-        v.parte = "cli%";
+        v.parte = {true, "cli%"};
         QCOMPARE(documentos(personalizado::consultar(data::conexao(), v)), QStringList{"R1"});
 
         data::insert(data::conexao(), "bancario",
@@ -207,10 +317,10 @@ private Q_SLOTS:
                       {"destino", " - "},
                       {"valor", 5},
                       {"estatus", u("Concluído")}});
-        Escolhas m{.relatorio = Relatorio::Movimento, .filtraconta = true, .conta = "Caixa_1"};
+        Escolhas m{.relatorio = Relatorio::Movimento, .conta = {true, "Caixa_1"}};
         // A typed account is a pattern: "_" takes "Caixa21" too.
         QCOMPARE(personalizado::consultar(data::conexao(), m).recordCount(), 2);
-        m.conta = "Caixa21";
+        m.conta.texto = "Caixa21";
         const data::Recordset rs = personalizado::consultar(data::conexao(), m);
         QCOMPARE(rs.recordCount(), 1);
         const auto cells = personalizado::celulas(Relatorio::Movimento);
