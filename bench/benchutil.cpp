@@ -70,6 +70,8 @@ QString makeBook(const gen::Counts &c)
 {
     QElapsedTimer t;
     t.start();
+    release();
+    QFile::remove(paths::programFile(QStringLiteral("dados.vldat")));
     data::abrirconexao();
     gen::fill(data::conexao(), c);
     std::printf("made %d payables, %d receivables, %d movements, %d accounts: %.3f s\n", c.pagar, c.receber, c.bancario,
@@ -207,14 +209,60 @@ QStringList readStatements(const QString &path)
     return out;
 }
 
-double cliSeconds(const QString &file, const QByteArray &key, const QStringList &statements, const QString &html)
+double cliSeconds(const QString &file, const QByteArray &key, const QStringList &statements, const QString &html,
+                  const QString &mode)
 {
     QString script;
     if (!html.isEmpty())
-        script = QStringLiteral(".mode html\n.output \"%1\"\n").arg(html);
+        script = QStringLiteral(".mode %1\n.output \"%2\"\n").arg(mode, html);
     for (const QString &s : statements)
         script += s + kEnd;
     return sqlcipherSeconds(file, key, script);
+}
+
+Medians compare(const Operation &op, int runs)
+{
+    release();
+    QStringList statements;
+    {
+        StatementLog log;
+        data::abrirconexao();
+        if (op.prepare)
+            op.prepare();
+        settle();
+        log.clear();
+        if (!op.run()) {
+            std::printf("the operation failed\n");
+            release();
+            return {};
+        }
+        statements = log.take();
+        release();
+    }
+    const QString file = data::caminhoBanco();
+    const QByteArray key = databaseKey();
+    std::printf("  the reference runs the %lld statements of the operation\n", qlonglong(statements.size()));
+    cliSeconds(file, key, statements, op.output, op.mode); // warms the file cache
+    bool failed = false;
+    const auto ours = [&op, &failed] {
+        data::abrirconexao();
+        if (op.prepare)
+            op.prepare();
+        settle();
+        QElapsedTimer t;
+        t.start();
+        failed = failed || !op.run();
+        const double s = t.nsecsElapsed() / 1e9;
+        release();
+        return s;
+    };
+    Medians m = interleave(
+        ours, [&] { return cliSeconds(file, key, statements, op.output, op.mode); }, runs);
+    if (failed) {
+        std::printf("the operation failed\n");
+        m.ours = -1;
+    }
+    return m;
 }
 
 double peakMb()

@@ -48,8 +48,8 @@ void settle();
 // `s` as an SQL text literal, for the reference scripts.
 QString sqlLiteral(const QString &s);
 
-// Opens the program's database, fills it as `c` says and prints what was
-// made; returns the database file.
+// Makes the program's database anew (closing the one open), fills it as `c`
+// says and prints what was made; returns the database file.
 QString makeBook(const gen::Counts &c);
 // Closes every window and the connection, so the reference reads the file alone.
 void release();
@@ -108,9 +108,28 @@ QStringList readStatements(const QString &path);
 // otherwise they are printed to nowhere. -1 when the program is missing, -2
 // when a statement failed (its error is printed).
 double cliSeconds(const QString &file, const QByteArray &key, const QStringList &statements,
-                  const QString &html = QString());
+                  const QString &html = QString(), const QString &mode = QStringLiteral("html"));
 // The same for a script of the benchmark's own (dot commands allowed).
 double sqlcipherSeconds(const QString &file, const QByteArray &key, const QString &sql);
+
+// A user operation on the program's database, timed against the sqlcipher
+// program running exactly the statements it ran.
+struct Operation {
+    // Untimed: what the user did before (windows opened, choices made), on an open connection.
+    std::function<void()> prepare;
+    // Timed: the operation until its end as the user sees it (lists filled
+    // and painted, the file saved); false when it failed.
+    std::function<bool()> run;
+    // Where the reference writes the rows, in `mode` (".mode"), as the
+    // operation's save does; empty: printed to nowhere, as a list shows them.
+    QString output;
+    QString mode = QStringLiteral("html");
+};
+// One run with the statement log gives the statements; then runs in turns,
+// each on a connection of its own opened before it (the windows are closed
+// and the connection released after each). The medians; `ours` is -1 when
+// the operation failed.
+Medians compare(const Operation &op, int runs = kRuns);
 
 // Peak resident memory of this process in megabytes.
 double peakMb();
