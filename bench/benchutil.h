@@ -74,7 +74,8 @@ struct Medians {
 // work, and the median is the typical run where the best would be the
 // luckiest. A reference that gives a negative value (missing or failed) ends
 // the runs with that value as its result.
-Medians interleave(const std::function<double()> &ours, const std::function<double()> &reference, int runs = kRuns);
+Medians interleave(const std::function<double()> &ours, const std::function<double()> &reference, int runs = kRuns,
+                   const QStringList &names = {QStringLiteral("fenvora"), QStringLiteral("sqlcipher")});
 // The same for any number of sides, named for the run lines; the medians in their order.
 std::vector<double> interleave(const QStringList &names, const std::vector<std::function<double()>> &sides,
                                int runs = kRuns);
