@@ -280,9 +280,9 @@ int main(int argc, char **argv)
         const int runs = smoke ? 1 : benchutil::kRuns;
         std::vector<double> m;
         if (withHomebank)
-            m = benchutil::interleave({"fenvora", "sqlcipher", "homebank"}, {ours, cli, hb}, runs);
+            m = benchutil::interleaveAll({"fenvora", "sqlcipher", "homebank"}, {ours, cli, hb}, runs);
         else
-            m = benchutil::interleave({"fenvora", "sqlcipher"}, {ours, cli}, runs);
+            m = benchutil::interleaveAll({"fenvora", "sqlcipher"}, {ours, cli}, runs);
         std::printf("peak memory of the started program %.1f MB", peak);
         if (withHomebank)
             std::printf(" (HomeBank %.1f MB)", hbPeak);

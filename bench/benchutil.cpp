@@ -111,7 +111,7 @@ double median(std::vector<double> v)
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-std::vector<double> interleave(const QStringList &names, const std::vector<std::function<double()>> &sides, int runs)
+std::vector<double> interleaveAll(const QStringList &names, const std::vector<std::function<double()>> &sides, int runs)
 {
     std::vector<std::vector<double>> v(sides.size());
     for (int i = 0; i < runs; ++i) {

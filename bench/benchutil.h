@@ -77,8 +77,8 @@ struct Medians {
 Medians interleave(const std::function<double()> &ours, const std::function<double()> &reference, int runs = kRuns,
                    const QStringList &names = {QStringLiteral("fenvora"), QStringLiteral("sqlcipher")});
 // The same for any number of sides, named for the run lines; the medians in their order.
-std::vector<double> interleave(const QStringList &names, const std::vector<std::function<double()>> &sides,
-                               int runs = kRuns);
+std::vector<double> interleaveAll(const QStringList &names, const std::vector<std::function<double()>> &sides,
+                                  int runs = kRuns);
 // Wall seconds that `f` takes.
 double seconds(const std::function<void()> &f);
 
