@@ -137,10 +137,10 @@ std::vector<double> interleaveAll(const QStringList &names, const std::vector<st
     return out;
 }
 
-Medians interleave(const std::function<double()> &ours, const std::function<double()> &reference, int runs)
+Medians interleave(const std::function<double()> &ours, const std::function<double()> &reference, int runs,
+                   const QStringList &names)
 {
-    const std::vector<double> m =
-        interleave({QStringLiteral("fenvora"), QStringLiteral("reference")}, {ours, reference}, runs);
+    const std::vector<double> m = interleaveAll(names, {ours, reference}, runs);
     return {m[0], m[1]};
 }
 
