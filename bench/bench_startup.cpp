@@ -47,8 +47,9 @@
 
 namespace {
 
-// Peak memory of the start at 1,000,000 records before the start was reordered.
-constexpr double kPeakMb1M = 305;
+// Peak memory of the start at 1,000,000 records before the start was
+// reordered (305.4 MB).
+constexpr double kPeakMb1M = 306;
 
 QByteArray key()
 {
