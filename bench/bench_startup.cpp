@@ -204,7 +204,7 @@ int main(int argc, char **argv)
     const QString self = QCoreApplication::applicationFilePath();
     const QString fenvora = QStringLiteral(FENVORA_PROGRAM);
 
-    const benchutil::XServer x;
+    const benchutil::XServer x(!smoke); // the smoke run stays offscreen
     const QProcessEnvironment env = x.environment(QProcessEnvironment::systemEnvironment());
     const QString homebank = QStandardPaths::findExecutable(QStringLiteral("homebank"));
     const QString book = homebankBook();

@@ -380,10 +380,10 @@ Idle untilIdle(const QString &program, const QStringList &args, const QProcessEn
     return r;
 }
 
-XServer::XServer()
+XServer::XServer(bool start)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
+    if (!start || xvfb.isEmpty())
         return;
     // The server picks a free display and writes its number on its output.
     server_.setStandardErrorFile(QProcess::nullDevice());

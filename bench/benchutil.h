@@ -151,10 +151,10 @@ Idle untilIdle(const QString &program, const QStringList &args, const QProcessEn
                double limit = 300);
 
 // An X server of the benchmark's own (Xvfb) for programs that need a real
-// display; not running when Xvfb is not installed.
+// display; not running when Xvfb is not installed or `start` is false.
 class XServer {
 public:
-    XServer();
+    explicit XServer(bool start = true);
     ~XServer();
     XServer(const XServer &) = delete;
     XServer &operator=(const XServer &) = delete;

@@ -34,7 +34,11 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DFENVORA_TESTS=OFF -DFENVORA_BENCH=ON "${launcher[@]}" >/dev/null
 cmake --build build-bench -j"$(nproc)"
-[ ${#names[@]} -eq 0 ] && for b in build-bench/bench/bench_*; do names+=("$(basename "$b")"); done
+if [ ${#names[@]} -eq 0 ]; then
+  for b in build-bench/bench/bench_*; do
+    [ -f "$b" ] && [ -x "$b" ] && names+=("$(basename "$b")")
+  done
+fi
 # Every benchmark runs, also after one misses its target; the misses are named at the end.
 missed=()
 for name in "${names[@]}"; do
