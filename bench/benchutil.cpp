@@ -90,8 +90,10 @@ std::vector<int> sizes(bool smoke)
 {
     if (smoke)
         return {1000};
-    std::vector<int> v{100000, 300000};
     const QByteArray big = qgetenv("FENVORA_BENCH_1M");
+    if (big == "only")
+        return {1000000};
+    std::vector<int> v{100000, 300000};
     if (!big.isEmpty() && big != "0")
         v.push_back(1000000);
     return v;

@@ -55,8 +55,9 @@ QString makeBook(const gen::Counts &c);
 void release();
 
 // The sizes a benchmark runs at: 100,000 and 300,000 rows, and 1,000,000
-// when FENVORA_BENCH_1M is set (those runs take minutes); `smoke` gives one
-// small size that only shows the benchmark still works.
+// when FENVORA_BENCH_1M is set (those runs take minutes; "only" gives that
+// size alone); `smoke` gives one small size that only shows the benchmark
+// still works.
 std::vector<int> sizes(bool smoke = false);
 // True when the benchmark was started with "--smoke".
 bool smoke(int argc, char **argv);

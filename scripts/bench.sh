@@ -3,6 +3,7 @@
 # whether it met its targets.
 #   scripts/bench.sh [--1m] [NAME...]
 #   --1m   also the runs at 1,000,000 rows (start-up and reports; minutes each)
+#   --1m-only  only those
 #   NAME   only these benchmarks (bench_startup, startup, ...); all by default
 # The start-up is compared with HomeBank on an Xvfb display: both are
 # installed here, not with the test build's packages.
@@ -26,6 +27,7 @@ names=()
 for a in "$@"; do
   case "$a" in
     --1m) export FENVORA_BENCH_1M=1 ;;
+    --1m-only) export FENVORA_BENCH_1M=only ;;
     *) names+=("bench_${a#bench_}") ;;
   esac
 done
