@@ -1,9 +1,8 @@
 // On a database of 100,000 payables, 100,000 receivables and 20 accounts,
 // times the relation of expenses against revenues per account over all rows
 // (the relation window's "Ver" on its first tab) and the management window's
-// all-rows query on each of its panels. The sqlcipher program reading the
-// same rows is the reference: for the relation, the accounts and one grouped
-// query per ledger; for the management, the two listing statements. It also
+// all-rows query on each of its panels, each against the sqlcipher program
+// running the statements it ran (medians of runs in turns). It also
 // checks that the sums read in one pass per ledger equal the sums that each
 // account's own statements give.
 #include "analysis/frmgerenciamento.h"
@@ -39,7 +38,7 @@ int main(int argc, char **argv)
     c.receber = n;
     c.bancario = 0;
     c.bancos = contas;
-    const QString file = benchutil::makeBook(c);
+    benchutil::makeBook(c);
 
     // One pass per ledger against two statements per account.
     {
@@ -61,31 +60,25 @@ int main(int argc, char **argv)
     }
     data::liberarconexao();
 
-    const QByteArray key = benchutil::databaseKey();
-    const QString refRelacao = QString::fromUtf8(
-        "SELECT * FROM banco;\n"
-        "SELECT origem COLLATE NOCASE, sum(valor) FROM pagar WHERE estatus LIKE 'Concluído' GROUP BY 1;\n"
-        "SELECT origem COLLATE NOCASE, sum(valor) FROM receber WHERE estatus LIKE 'Concluído' GROUP BY 1");
-    const QString refGerenciamento = QString::fromUtf8("select * from pagar order by +data;\n"
-                                                       "select * from receber order by +data");
-    benchutil::sqlcipherSeconds(file, key, refRelacao + ";\n" + refGerenciamento); // warms the file cache
-
-    // Best of three; each run opens the windows on a fresh connection and closes them after.
-    double relOurs = 1e9, relRef = 1e9, gerOurs = 1e9, gerRef = 1e9;
+    // Each window's command on a fresh connection, against the sqlcipher
+    // program running the statements it ran.
     int linhasRel = 0, linhasDesp = 0, linhasRec = 0;
     bool totais = false;
-    for (int run = 0; run < 3; ++run) {
-        data::abrirconexao();
-        t.restart();
-        abrirrelacao();
+    benchutil::Operation relacao;
+    relacao.prepare = [] { abrirrelacao(); };
+    relacao.run = [&] {
         auto *r = forms::form<frmrelacaodesluc>();
         r->cmdvergeral->click();
         QApplication::processEvents();
-        const double rel = t.nsecsElapsed() / 1e9;
         linhasRel = r->lstgeral->listModel()->rowCount();
         totais = r->lblgeral->text().startsWith(QStringLiteral("Total de despesas R$ "));
+        return true;
+    };
+    std::printf("-- relation over all rows\n");
+    const benchutil::Medians rel = benchutil::compare(relacao);
 
-        t.restart();
+    benchutil::Operation gerenciamento;
+    gerenciamento.run = [&] {
         abrirgerenciamento(modcontas::Livro::Pagar);
         auto *g = forms::form<frmgerenciamento>();
         g->despesas.cmdconsultar->click();
@@ -93,22 +86,18 @@ int main(int argc, char **argv)
         abrirgerenciamento(modcontas::Livro::Receber);
         g->lucros.cmdconsultar->click();
         QApplication::processEvents();
-        const double ger = t.nsecsElapsed() / 1e9;
         linhasDesp = g->despesas.lista->listModel()->rowCount();
         linhasRec = g->lucros.lista->listModel()->rowCount();
-        std::printf("run %d: relation %.3f s, management (both panels) %.3f s\n", run + 1, rel, ger);
-        relOurs = std::min(relOurs, rel);
-        gerOurs = std::min(gerOurs, ger);
+        return true;
+    };
+    std::printf("-- management, all rows of both panels\n");
+    const benchutil::Medians ger = benchutil::compare(gerenciamento);
 
-        benchutil::release();
-        relRef = std::min(relRef, benchutil::sqlcipherSeconds(file, key, refRelacao));
-        gerRef = std::min(gerRef, benchutil::sqlcipherSeconds(file, key, refGerenciamento));
-    }
     std::printf("rows: relation %d accounts%s, management %d payables and %d receivables\n", linhasRel,
                 totais ? " with totals" : " WITHOUT totals", linhasDesp, linhasRec);
     const bool memoryOk = benchutil::memoryWithin(200);
-    const int rc1 = benchutil::report("relation over all rows", relOurs, relRef, 2.0);
-    const int rc2 = benchutil::report("management, all rows of both panels", gerOurs, gerRef, 2.0);
+    const int rc1 = benchutil::report("relation over all rows", rel.ours, rel.reference, 2.0);
+    const int rc2 = benchutil::report("management, all rows of both panels", ger.ours, ger.reference, 2.0);
     const bool filled = linhasRel == contas && totais && linhasDesp == n && linhasRec == n;
     return (filled && memoryOk && rc1 == 0 && rc2 == 0) ? 0 : 1;
 }

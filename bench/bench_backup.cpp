@@ -63,28 +63,29 @@ int main(int argc, char **argv)
     const QString tmp = program.dir() + "/copia.tmp";
     benchutil::sqlcipherSeconds(live, key, check); // warms the file cache
 
-    // Best of three of each; the connection is open before each command, as in use.
-    double backupOurs = 1e9, backupRef = 1e9, restoreOurs = 1e9, restoreRef = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        data::abrirconexao();
-        t.restart();
-        backup::copiar(copy);
-        backupOurs = std::min(backupOurs, t.nsecsElapsed() / 1e9);
-        backupRef = std::min(backupRef, cp(live, tmp) + benchutil::sqlcipherSeconds(tmp, key, check) + mv(tmp, copy));
-
-        data::abrirconexao();
-        t.restart();
-        backup::restaurar(copy);
-        restoreOurs = std::min(restoreOurs, t.nsecsElapsed() / 1e9);
-        const QString liveTmp = live + ".tmp";
-        restoreRef =
-            std::min(restoreRef, benchutil::sqlcipherSeconds(copy, key, check + ";\n" + tables) + cp(copy, liveTmp) +
-                                     benchutil::sqlcipherSeconds(liveTmp, key, check) + mv(liveTmp, live));
-    }
+    // Runs in turns; the connection is open before each command, as in use.
+    std::printf("-- backup\n");
+    const benchutil::Medians b = benchutil::interleave(
+        [&] {
+            data::abrirconexao();
+            return benchutil::seconds([&] { backup::copiar(copy); });
+        },
+        [&] { return cp(live, tmp) + benchutil::sqlcipherSeconds(tmp, key, check) + mv(tmp, copy); });
+    std::printf("-- restore\n");
+    const QString liveTmp = live + ".tmp";
+    const benchutil::Medians r = benchutil::interleave(
+        [&] {
+            data::abrirconexao();
+            return benchutil::seconds([&] { backup::restaurar(copy); });
+        },
+        [&] {
+            return benchutil::sqlcipherSeconds(copy, key, check + ";\n" + tables) + cp(copy, liveTmp) +
+                   benchutil::sqlcipherSeconds(liveTmp, key, check) + mv(liveTmp, live);
+        });
     data::abrirconexao();
     const bool ok = data::conexao().isOpen() && data::conexao().scalar("SELECT count(*) FROM pagar").toInt() == n;
     const bool memoryOk = benchutil::memoryWithin(200);
-    int rc = benchutil::report("backup", backupOurs, backupRef, 2.0);
-    rc |= benchutil::report("restore", restoreOurs, restoreRef, 2.0);
+    int rc = benchutil::report("backup", b.ours, b.reference, 2.0);
+    rc |= benchutil::report("restore", r.ours, r.reference, 2.0);
     return (ok && memoryOk) ? rc : 1;
 }

@@ -58,53 +58,41 @@ int main(int argc, char **argv)
     data::liberarconexao();
 
     const QByteArray key = benchutil::databaseKey();
-    // The reference runs exactly the statements of the program's start, as
-    // the data layer logs them.
-    QStringList statements;
-    data::Database::setStatementLog([&statements](const QString &sql) { statements << sql; });
-    benchutil::sqlcipherSeconds(file, key, "SELECT count(*) FROM pagar"); // warms the file cache
-
-    // Best of three starts; each closes every window and the connection after.
-    double ours = 1e9, ref = 1e9;
     int pagar = 0, receber = 0, movimento = 0, bancos = 0;
     bool resumo = false;
-    for (int run = 0; run < 3; ++run) {
-        statements.clear();
-        t.restart();
+    // One start to the accounts tab; closes every window and the connection after.
+    const auto iniciar = [&] {
+        QElapsedTimer t;
+        t.start();
         if (!startup::run()) {
             std::printf("the program did not start\n");
-            return 2;
+            std::exit(2);
         }
         auto *w = forms::form<frmprincipal>();
         QApplication::processEvents(); // the window paints with its lists
-        const double loaded = t.nsecsElapsed() / 1e9;
-        w->xtab->setCurrentIndex(3); // the accounts tab: balances and the cash summary
+        w->xtab->setCurrentIndex(3);   // the accounts tab: balances and the cash summary
         QApplication::processEvents();
-        const double total = t.nsecsElapsed() / 1e9;
-        ours = std::min(ours, total);
-        const QString sql = statements.join(";\n");
-        QElapsedTimer part;
-        part.start();
-        w->listarbancario();
-        std::printf("run %d: three lists %.3f s, accounts tab %.3f s (movements list alone %.3f s)\n", run + 1, loaded,
-                    total - loaded, part.nsecsElapsed() / 1e9);
+        const double s = t.nsecsElapsed() / 1e9;
         pagar = w->lstpagar->listModel()->rowCount();
         receber = w->lstreceber->listModel()->rowCount();
         movimento = w->lstmovimento->listModel()->rowCount();
         bancos = w->lstcaixabanco->listModel()->rowCount();
         resumo = w->txtresucaixa->toPlainText().contains(QStringLiteral("Valor total em caixa/banco"));
         startup::encerrar();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        data::liberarconexao();
-        ref = std::min(ref, benchutil::sqlcipherSeconds(file, key, sql));
-        if (run == 0)
-            std::printf("statements of the start: %d\n", int(statements.size()));
-    }
+        benchutil::release();
+        return s;
+    };
+    // The reference runs exactly the statements of the program's start, as
+    // the data layer logs them.
+    const QStringList statements = benchutil::statementsOf(iniciar);
+    std::printf("statements of the start: %d\n", int(statements.size()));
+    benchutil::cliSeconds(file, key, statements); // warms the file cache
+    const benchutil::Medians m =
+        benchutil::interleave(iniciar, [&] { return benchutil::cliSeconds(file, key, statements); });
     std::printf("rows listed: %d payables, %d receivables, %d movements, %d accounts%s\n", pagar, receber, movimento,
                 bancos, resumo ? ", cash summary" : ", NO cash summary");
     const bool memoryOk = benchutil::memoryWithin(200);
-    const int rc = benchutil::report("start-up with all four tabs filled", ours, ref, 2.0);
+    const int rc = benchutil::report("start-up with all four tabs filled", m.ours, m.reference, 2.0);
     const bool filled = pagar == n && receber == n && movimento == n && bancos == contas && resumo;
     return (filled && memoryOk) ? rc : 1;
 }

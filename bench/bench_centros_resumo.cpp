@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     c.receber = n;
     c.bancario = 0;
     c.centros = nCentros;
-    const QString file = benchutil::makeBook(c);
+    benchutil::makeBook(c);
 
     // One pass per ledger against one statement per centre, on a sample of centres.
     {
@@ -81,32 +81,10 @@ int main(int argc, char **argv)
     }
     data::liberarconexao();
 
-    const QByteArray key = benchutil::databaseKey();
-    // The statements both windows run, taken from the data layer's log on a first pass.
-    QStringList statements;
-    data::Database::setStatementLog([&statements](const QString &sql) { statements << sql; });
-    {
-        data::abrirconexao();
-        for (QWidget *w : {static_cast<QWidget *>(forms::form<frmcentrocusto>()),
-                           static_cast<QWidget *>(forms::form<frmcentrolucro>())}) {
-            w->show();
-            static_cast<frmcentro *>(w)->xtab->setCurrentIndex(1);
-        }
-        QApplication::processEvents();
-        benchutil::release();
-    }
-    data::Database::setStatementLog({});
-    const QString ref = statements.join(QStringLiteral(";\n"));
-    std::printf("statements of both summaries: %d\n", int(statements.size()));
-    benchutil::sqlcipherSeconds(file, key, ref); // warms the file cache
-
-    // Best of three; each run opens both windows on a fresh connection and closes them after.
-    double ours = 1e9, reference = 1e9;
     int linhasCusto = 0, linhasLucro = 0;
     bool totais = false;
-    for (int run = 0; run < 3; ++run) {
-        data::abrirconexao();
-        t.restart();
+    benchutil::Operation op;
+    op.run = [&] {
         auto *custo = forms::form<frmcentrocusto>();
         custo->show();
         custo->xtab->setCurrentIndex(1);
@@ -114,21 +92,17 @@ int main(int argc, char **argv)
         lucro->show();
         lucro->xtab->setCurrentIndex(1);
         QApplication::processEvents();
-        const double s = t.nsecsElapsed() / 1e9;
         linhasCusto = custo->lstplanos->listModel()->rowCount();
         linhasLucro = lucro->lstplanos->listModel()->rowCount();
         totais = custo->lblgeral->text().startsWith(QStringLiteral("Total de despesas: R$ ")) &&
                  lucro->lblgeral->text().startsWith(QStringLiteral("Total de receitas: R$ "));
-        std::printf("run %d: both summaries %.3f s\n", run + 1, s);
-        ours = std::min(ours, s);
-
-        benchutil::release();
-        reference = std::min(reference, benchutil::sqlcipherSeconds(file, key, ref));
-    }
+        return true;
+    };
+    const benchutil::Medians m = benchutil::compare(op);
     std::printf("rows: %d cost centres, %d profit centres%s\n", linhasCusto, linhasLucro,
                 totais ? " with totals" : " WITHOUT totals");
     const bool memoryOk = benchutil::memoryWithin(200);
-    const int rc = benchutil::report("both centre summaries", ours, reference, 2.0);
+    const int rc = benchutil::report("both centre summaries", m.ours, m.reference, 2.0);
     const bool filled = linhasCusto == nCentros && linhasLucro == nCentros && totais;
     return (filled && memoryOk && rc == 0) ? 0 : 1;
 }

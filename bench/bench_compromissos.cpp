@@ -1,6 +1,6 @@
 // Times the appointment list window's load and the "Geral" appointment
-// report on 10,000 appointments, each against the sqlcipher program reading
-// the same rows in the same run, and checks the peak memory.
+// report on 10,000 appointments, each against the sqlcipher program running
+// the statements it ran, in the same run, and checks the peak memory.
 #include "benchutil.h"
 #include "data/conexao.h"
 #include "data/settings.h"
@@ -26,44 +26,33 @@ int main(int argc, char **argv)
     const int n = 10000;
     gen::Counts c;
     c.compromissos = n;
-    const QString file = benchutil::makeBook(c);
-    const QByteArray key = benchutil::databaseKey();
+    benchutil::makeBook(c);
 
-    const QString sqlLista = QStringLiteral("select * from compromisso order by data asc");
-    const QString sqlGeral = QStringLiteral("select * from compromisso");
-    benchutil::sqlcipherSeconds(file, key, sqlLista); // warms the file cache
-
-    // Best of three for each; the window is shown and painted, the day count
-    // worked out for the rows on screen.
-    double lista = 1e9, geral = 1e9, refLista = 1e9, refGeral = 1e9;
     int linhasLista = 0, linhasGeral = 0;
     QString dias;
-    QElapsedTimer t;
-    for (int run = 0; run < 3; ++run) {
-        t.start();
+    benchutil::Operation lista;
+    lista.run = [&] {
         mostrarcompromissos();
         benchutil::settle();
-        const double l = t.nsecsElapsed() / 1e9;
-        lista = std::min(lista, l);
         linhasLista = forms::form<frmcompromisso>()->lstcompromisso->listModel()->rowCount();
         dias = forms::form<frmcompromisso>()->lstcompromisso->listModel()->text(0, 4);
-
-        t.restart();
+        return true;
+    };
+    benchutil::Operation geral;
+    geral.run = [&] {
         relatoriocompromissos(compromissos::Relatorio::Geral);
         benchutil::settle();
-        const double g = t.nsecsElapsed() / 1e9;
-        geral = std::min(geral, g);
         linhasGeral = forms::form<frmretcompromisso>()->lstcompromisso->listModel()->rowCount();
-        std::printf("run %d: list window %.3f s, report %.3f s\n", run + 1, l, g);
-
-        benchutil::release();
-        refLista = std::min(refLista, benchutil::sqlcipherSeconds(file, key, sqlLista));
-        refGeral = std::min(refGeral, benchutil::sqlcipherSeconds(file, key, sqlGeral));
-    }
+        return true;
+    };
+    std::printf("-- appointment list window\n");
+    const benchutil::Medians l = benchutil::compare(lista);
+    std::printf("-- appointment report \"Geral\"\n");
+    const benchutil::Medians g = benchutil::compare(geral);
     std::printf("rows: list %d, report %d (first row %s)\n", linhasLista, linhasGeral, qPrintable(dias));
     const bool memoryOk = benchutil::memoryWithin(200);
-    const int rc1 = benchutil::report("appointment list window", lista, refLista, 2.0);
-    const int rc2 = benchutil::report("appointment report \"Geral\"", geral, refGeral, 2.0);
+    const int rc1 = benchutil::report("appointment list window", l.ours, l.reference, 2.0);
+    const int rc2 = benchutil::report("appointment report \"Geral\"", g.ours, g.reference, 2.0);
     const bool filled = linhasLista == n && linhasGeral == n && dias.endsWith(QStringLiteral(" dias"));
     return (filled && memoryOk && rc1 == 0 && rc2 == 0) ? 0 : 1;
 }

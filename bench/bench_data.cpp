@@ -63,23 +63,23 @@ int main(int argc, char **argv)
         gen::fill(*db, c);
         std::printf("insert %d payables: %.3f s\n", n, t.nsecsElapsed() / 1e9);
     }
-    // Warm the file cache for both sides, then take the best of five runs each,
-    // taking turns.
+    // Warm the file cache for both sides, then runs in turns.
     benchutil::sqlcipherSeconds(file, key(), kSql);
-    double ours = 1e9, ref = 1e9, peak = 0;
+    double peak = 0;
     int rows = 0;
-    for (int run = 0; run < 5; ++run) {
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {"--read", file});
-        p.waitForFinished(-1);
-        const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
-        if (out.size() == 3) {
+    const benchutil::Medians m = benchutil::interleave(
+        [&] {
+            QProcess p;
+            p.start(QCoreApplication::applicationFilePath(), {"--read", file});
+            p.waitForFinished(-1);
+            const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+            if (out.size() != 3)
+                return -1.0;
             rows = out[0].toInt();
-            ours = std::min(ours, out[1].toDouble());
             peak = std::max(peak, out[2].toDouble());
-        }
-        ref = std::min(ref, benchutil::sqlcipherSeconds(file, key(), kSql));
-    }
+            return out[1].toDouble();
+        },
+        [&] { return benchutil::sqlcipherSeconds(file, key(), kSql); });
     std::printf("rows read: %d, peak memory of the reading process %.1f MB\n", rows, peak);
-    return benchutil::report("read 100,000 payables", ours, ref, 1.5);
+    return benchutil::report("read 100,000 payables", m.ours, m.reference, 1.5) | (rows == n ? 0 : 1);
 }

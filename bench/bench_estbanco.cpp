@@ -1,9 +1,8 @@
 // On a database of 100,000 payables, 100,000 receivables, 100,000 bank
 // movements and 20 accounts, times the balance window filled over the whole
 // span of dates (`geral`) and up to its last day (`nodia`). The sqlcipher
-// program doing the equivalent aggregation (per-account sums of the concluded
-// values by `origem`, and by `destino` for transfers in, over the same
-// ranges) is the reference. It also checks that the balances and totals read
+// program running the statements the window ran is the reference. It also
+// checks that the balances and totals read
 // in one pass per ledger equal those of five statements per account.
 #include "bank/estbanco.h"
 #include "bank/frmestbanco.h"
@@ -30,18 +29,6 @@ bool iguais(const estbanco::Totais &a, const estbanco::Totais &b)
            a.retiradas == b.retiradas;
 }
 
-// The sqlcipher statements that aggregate what a run reads, over one range.
-QString referencia(const QString &de, const QString &ate)
-{
-    const QString faixa = QStringLiteral(" AND data BETWEEN '%1' AND '%2'").arg(de, ate);
-    const QString ok = QStringLiteral(" WHERE estatus LIKE 'Concluído'");
-    return QStringLiteral("SELECT * FROM banco;\n") + "SELECT origem COLLATE NOCASE, sum(valor) FROM pagar" + ok +
-           faixa + " GROUP BY 1;\n" + "SELECT origem COLLATE NOCASE, sum(valor) FROM receber" + ok + faixa +
-           " GROUP BY 1;\n" + "SELECT origem COLLATE NOCASE, lower(movimento), sum(valor) FROM bancario" + ok + faixa +
-           " GROUP BY 1, 2;\n" + "SELECT destino COLLATE NOCASE, sum(valor) FROM bancario" + ok +
-           " AND movimento LIKE 'Transferência entre contas'" + faixa + " GROUP BY 1";
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -57,7 +44,7 @@ int main(int argc, char **argv)
     c.receber = n;
     c.bancario = n;
     c.bancos = contas;
-    const QString file = benchutil::makeBook(c);
+    benchutil::makeBook(c);
 
     // The whole span of the three ledgers' dates.
     data::Database &db = data::conexao();
@@ -88,36 +75,25 @@ int main(int argc, char **argv)
     }
     data::liberarconexao();
 
-    const QByteArray key = benchutil::databaseKey();
-    const QString ref = referencia(de, ate) + ";\n" + referencia(QStringLiteral("2000/01/01"), ate);
-    benchutil::sqlcipherSeconds(file, key, ref); // warms the file cache
-
-    // Best of three; each run fills the window on a fresh connection and closes it after.
-    double ours = 1e9, reference = 1e9;
     int linhas = 0;
     bool textos = false;
-    for (int run = 0; run < 3; ++run) {
-        data::abrirconexao();
-        t.restart();
+    benchutil::Operation op;
+    op.run = [&] {
         auto *w = forms::form<frmestbanco>();
         w->show();
         w->geral(de, ate);
         benchutil::settle();
-        const double tg = t.nsecsElapsed() / 1e9;
         textos = w->resumo().texto.contains(QStringLiteral("Valor total em caixa/banco")) &&
                  w->estatisticas().texto.contains(QStringLiteral("Saldo: "));
         w->nodia(ate);
         benchutil::settle();
-        const double total = t.nsecsElapsed() / 1e9;
         linhas = w->lstcaixabanco->listModel()->rowCount();
         textos = textos && w->estatisticas().texto.contains(QStringLiteral("Saldo em caixa até o dia: "));
-        std::printf("run %d: whole span %.3f s, up to the last day %.3f s\n", run + 1, tg, total - tg);
-        ours = std::min(ours, total);
-        benchutil::release();
-        reference = std::min(reference, benchutil::sqlcipherSeconds(file, key, ref));
-    }
+        return true;
+    };
+    const benchutil::Medians m = benchutil::compare(op);
     std::printf("rows: %d accounts%s\n", linhas, textos ? " with summary and statistics" : " WITHOUT their texts");
     const bool memoryOk = benchutil::memoryWithin(200);
-    const int rc = benchutil::report("balances over the whole span and up to the last day", ours, reference, 2.0);
+    const int rc = benchutil::report("balances over the whole span and up to the last day", m.ours, m.reference, 2.0);
     return (linhas == contas && textos && memoryOk && rc == 0) ? 0 : 1;
 }

@@ -1,13 +1,12 @@
-// On a database of 100,000 payables and 100,000 receivables, times the
-// general cash-flow forecast over due dates that cover every row, from the
-// click on "Visualizar" until both lists, the totals and the summaries are
-// written, and then its HTML page. The sqlcipher program running the same
-// two statements with the pending and settled sums, and exporting their rows
-// with `.mode html`, is the reference. Targets: at most twice each, and the
-// whole program under 200 MB.
+// Books of 100,000, 300,000 and (with FENVORA_BENCH_1M set) 1,000,000 rows,
+// half payables, half receivables: the general cash-flow forecast over due
+// dates that cover every row, from the click on "Visualizar" until both lists,
+// the totals and the summaries are written, then its HTML page. The reference
+// is the sqlcipher program running the statements the forecast and its save
+// ran, writing their rows to a file in its HTML mode. Target: at most 1.5
+// times the reference, and the whole program under 200 MB at 100,000 rows.
 #include "benchutil.h"
 #include "data/conexao.h"
-#include "data/settings.h"
 #include "forecast/frmfluxo.h"
 #include "generator.h"
 #include "platform/datebox.h"
@@ -15,106 +14,65 @@
 #include "platform/forms.h"
 #include "platform/listview.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-
-// A statement with its values written in, for the sqlcipher program.
-QString inline_(const modcontas::Sql &sql)
-{
-    QString s = sql.text;
-    const QStringList names = {":inicio", ":fim", ":estatus", ":parte", ":origem", ":descricao"};
-    for (int i = 0; i < names.size(); ++i)
-        s.replace(names[i], benchutil::sqlLiteral(sql.params[i].toString()));
-    return s;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
     benchutil::Program program(argc, argv);
-
-    const int n = 100000;
-    QElapsedTimer t;
-    t.start();
-    gen::Counts c;
-    c.pagar = n;
-    c.receber = n;
-    const QString file = benchutil::makeBook(c);
-    const QByteArray key = benchutil::databaseKey();
-
-    data::Database &db = data::conexao();
-    QString de = "9999/12/31", ate = "0001/01/01";
-    for (const char *tabela : {"pagar", "receber"}) {
-        const data::Recordset rs = db.query(QStringLiteral("SELECT min(vencimento), max(vencimento) FROM ") + tabela);
-        de = std::min(de, rs.text(0));
-        ate = std::max(ate, rs.text(1));
-    }
-    data::liberarconexao();
-    fluxo::Escolhas e{fmt::fromStored(de), fmt::fromStored(ate), fluxo::estatus().first(), fluxo::todosBancos()};
-
-    QString ref, rows;
-    for (const fluxo::Livro l : {fluxo::Livro::Pagar, fluxo::Livro::Receber}) {
-        const QString sql = inline_(fluxo::montarsql(l, e));
-        const QString where = sql.mid(sql.indexOf(" WHERE "));
-        const QString tabela = fluxo::instancia(l).tabela;
-        rows += sql + ";\n";
-        ref += sql +
-               ";\nselect sum(case when estatus = 'Pendente' then round(valor, 2) end), "
-               "sum(case when estatus is not 'Pendente' then round(valor, 2) end) from " +
-               tabela + where + ";\n";
-    }
+    const bool smoke = benchutil::smoke(argc, argv);
     const QString out = program.dir() + "/fluxo.html";
-    const QString refHtml = program.dir() + "/sqlcipher.html";
-    const QString refSql = ".mode html\n.output " + refHtml + "\n" + rows;
-    benchutil::sqlcipherSeconds(file, key, ref); // warms the file cache
+    const QString ref = program.dir() + "/sqlcipher.html";
 
-    double ours = 1e9, reference = 1e9, oursHtml = 1e9, referenceHtml = 1e9;
-    int linhas = 0;
-    QString est;
-    for (int run = 0; run < 3; ++run) {
-        abrirfluxo("geral");
-        auto *p = forms::form<frmconfluxo>();
-        p->cbodata1->setDate(e.de);
-        p->cbodata2->setDate(e.ate);
-        benchutil::settle();
-        t.restart();
-        p->cmdnatela->click();
-        auto *w = forms::form<frmfluxo>();
-        benchutil::settle();
-        const double s = t.nsecsElapsed() / 1e9;
-        linhas = w->lstpagar->listModel()->rowCount() + w->lstreceber->listModel()->rowCount();
-        est = w->lblest->text();
+    int rc = 0;
+    for (const int n : benchutil::sizes(smoke)) {
+        gen::Counts c;
+        c.pagar = n / 2;
+        c.receber = n - n / 2;
+        benchutil::makeBook(c);
 
-        dlg::answer(out);
-        dlg::answer(dlg::No);
-        t.restart();
-        const bool saved = w->salvarhtml();
-        const double h = t.nsecsElapsed() / 1e9;
-        if (!saved) {
-            std::printf("the save failed\n");
-            return 2;
+        // Due dates that cover every row.
+        QString de = "9999/12/31", ate = "0001/01/01";
+        for (const char *tabela : {"pagar", "receber"}) {
+            const data::Recordset rs =
+                data::conexao().query(QStringLiteral("SELECT min(vencimento), max(vencimento) FROM ") + tabela);
+            de = std::min(de, rs.text(0));
+            ate = std::max(ate, rs.text(1));
         }
-        benchutil::release();
-        ours = std::min(ours, s);
-        oursHtml = std::min(oursHtml, h);
-        reference = std::min(reference, benchutil::sqlcipherSeconds(file, key, ref));
-        referenceHtml = std::min(referenceHtml, benchutil::sqlcipherSeconds(file, key, refSql));
-        std::printf("run %d: forecast %.3f s, page %.3f s (%.1f MB); sqlcipher %.3f s, html %.3f s (%.1f MB)\n",
-                    run + 1, s, h, QFileInfo(out).size() / 1048576.0, reference, referenceHtml,
-                    QFileInfo(refHtml).size() / 1048576.0);
+
+        int rows = 0;
+        QString est;
+        benchutil::Operation op;
+        op.prepare = [&] {
+            abrirfluxo("geral");
+            auto *p = forms::form<frmconfluxo>();
+            p->cbodata1->setDate(fmt::fromStored(de));
+            p->cbodata2->setDate(fmt::fromStored(ate));
+        };
+        op.run = [&] {
+            forms::form<frmconfluxo>()->cmdnatela->click();
+            auto *w = forms::form<frmfluxo>();
+            benchutil::settle();
+            rows = w->lstpagar->listModel()->rowCount() + w->lstreceber->listModel()->rowCount();
+            est = w->lblest->text();
+            dlg::answer(out);
+            dlg::answer(dlg::No);
+            return w->salvarhtml();
+        };
+        op.output = ref;
+        const benchutil::Medians m = benchutil::compare(op, smoke ? 1 : benchutil::kRuns);
+        std::printf("rows %d (expected %d); %s; page %.1f MB, sqlcipher's %.1f MB\n", rows, n, qPrintable(est),
+                    QFileInfo(out).size() / 1048576.0, QFileInfo(ref).size() / 1048576.0);
+        if (m.ours < 0 || rows != n)
+            return 2;
+        if (n == 100000 && !benchutil::memoryWithin(200))
+            rc = 1;
+        if (!smoke)
+            rc |= benchutil::report(QStringLiteral("general cash-flow forecast of %1 rows with its HTML page").arg(n),
+                                    m.ours, m.reference, 1.5);
     }
-    std::printf("rows: %d (expected %d); %s\n", linhas, 2 * n, qPrintable(est));
-    const bool memoryOk = benchutil::memoryWithin(200);
-    const int a = benchutil::report("general cash-flow forecast over every due date", ours, reference, 2.0);
-    const int b = benchutil::report("its HTML page", oursHtml, referenceHtml, 2.0);
-    return (linhas == 2 * n && memoryOk && a == 0 && b == 0) ? 0 : 1;
+    return rc;
 }

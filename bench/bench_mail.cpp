@@ -27,8 +27,7 @@ int main(int argc, char **argv)
     c.pagar = n;
     c.receber = n;
     c.bancario = n;
-    const QString file = benchutil::makeBook(c);
-    const QByteArray key = benchutil::databaseKey();
+    benchutil::makeBook(c);
 
     // What a send builds, as the windows build it: the attachment of the three
     // ledgers and the statistics body; gives the body's size, -1 on a failure.
@@ -49,36 +48,19 @@ int main(int argc, char **argv)
         return mail::corpoEstatisticas(p, blocos, QDate(2026, 1, 1)).size();
     };
 
-    // One untimed send on a new connection gives the statements the reference runs.
-    QStringList statements;
-    benchutil::release();
-    data::Database::setStatementLog([&statements](const QString &sql) { statements << sql; });
-    data::abrirconexao();
-    statements.clear();
-    if (enviar() < 0)
-        return 2;
-    data::Database::setStatementLog({});
-    const QString ref = program.dir() + "/sqlcipher.txt";
-    const QString refSql = ".mode column\n.output " + ref + "\n" + statements.join(QStringLiteral(";\n"));
-    std::printf("the reference runs the %lld statements of a send\n", static_cast<long long>(statements.size()));
-    benchutil::sqlcipherSeconds(file, key, refSql); // warms the file cache
-
-    double ours = 1e9, reference = 1e9;
     qsizetype corpo = 0;
-    for (int run = 0; run < 3; ++run) {
-        QElapsedTimer t;
-        t.start();
+    benchutil::Operation op;
+    op.run = [&] {
         corpo = enviar();
-        if (corpo < 0)
-            return 2;
-        const double s = t.nsecsElapsed() / 1e9;
-        ours = std::min(ours, s);
-        reference = std::min(reference, benchutil::sqlcipherSeconds(file, key, refSql));
-        std::printf("run %d: attachment and statistics %.3f s (%.1f MB); sqlcipher %.3f s (%.1f MB)\n", run + 1, s,
-                    QFileInfo(out).size() / 1048576.0, reference, QFileInfo(ref).size() / 1048576.0);
-    }
-    std::printf("statistics body %lld characters\n", static_cast<long long>(corpo));
+        return corpo >= 0;
+    };
+    const QString ref = program.dir() + "/sqlcipher.txt";
+    op.output = ref;
+    op.mode = QStringLiteral("column");
+    const benchutil::Medians m = benchutil::compare(op);
+    std::printf("attachment %.1f MB, sqlcipher's %.1f MB; statistics body %lld characters\n",
+                QFileInfo(out).size() / 1048576.0, QFileInfo(ref).size() / 1048576.0, static_cast<long long>(corpo));
     const bool memoryOk = benchutil::memoryWithin(200);
-    const int rc = benchutil::report("mail attachment and statistics of 300,000 rows", ours, reference, 2.0);
-    return (corpo > 0 && memoryOk) ? rc : 1;
+    const int rc = benchutil::report("mail attachment and statistics of 300,000 rows", m.ours, m.reference, 2.0);
+    return (m.ours >= 0 && corpo > 0 && memoryOk) ? rc : 1;
 }

@@ -1,13 +1,13 @@
-// On a database of 100,000 payables and 100,000 bank movements in one year,
-// with the clock in that year, times the year view and the year report of
-// each ledger until the window is filled, and the year report saved as HTML
-// and as text. The references: the sqlcipher program reading the same rows
-// with the same statement (for the fills), and its ".mode html" export of
-// them (for the saves). Target: at most twice the reference each, and the
-// whole program under 200 MB.
+// Books of 100,000, 300,000 and (with FENVORA_BENCH_1M set) 1,000,000
+// payables and as many bank movements in one year, with the clock in that
+// year: the year view of each ledger until the window is filled, and the year
+// report of each ledger until filled and then saved (as HTML; the payables
+// also as text). The reference is the sqlcipher program running the
+// statements each command ran, writing their rows to a file in its HTML mode
+// for an HTML save (column mode for text) and printing them to nowhere for a
+// view. Target: at most 1.5 times the reference each, and the whole program
+// under 200 MB at 100,000 rows.
 #include "benchutil.h"
-#include "data/conexao.h"
-#include "data/settings.h"
 #include "generator.h"
 #include "output/frmmovimento.h"
 #include "output/frmrelatorio.h"
@@ -15,119 +15,89 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
-#include "platform/paths.h"
 #include "reports/period/comandos.h"
-#include "shell/startup.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
-using porperiodo::Forma;
 using porperiodo::Livro;
 using porperiodo::Periodo;
 
 namespace {
 
-const QDateTime kAgora(QDate(2025, 12, 31), QTime(18, 0));
+enum class Saida { Nenhuma, Html, Texto };
 
-void settle()
-{
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The statement the command runs, with its period written in.
-QString statement(Livro l, Forma f)
-{
-    const modcontas::Sql sql = porperiodo::montarsql(porperiodo::definicao(l, Periodo::Ano, f), kAgora);
-    return QString(sql.text).replace(":periodo", "'" + sql.params.first().toString() + "'");
-}
-
-double best(int runs, const std::function<double()> &run)
-{
-    double b = 1e9;
-    for (int i = 0; i < runs; ++i)
-        b = std::min(b, run());
-    return b;
-}
+struct Caso {
+    Livro livro;
+    bool visao;
+    Saida saida;
+};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchutil::Program program(argc, argv);
-    appclock::set(kAgora);
+    appclock::set(QDateTime(QDate(2025, 12, 31), QTime(18, 0)));
+    const bool smoke = benchutil::smoke(argc, argv);
 
-    const int n = 100000;
-    gen::Counts c;
-    c.pagar = n;
-    c.bancario = n;
-    c.inicio = QDate(2025, 1, 1);
-    c.dias = 364;
-    const QString file = benchutil::makeBook(c);
-    const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
-
+    const Caso casos[] = {
+        {Livro::Pagar, true, Saida::Nenhuma},  {Livro::Pagar, false, Saida::Html},
+        {Livro::Pagar, false, Saida::Texto},   {Livro::Bancario, true, Saida::Nenhuma},
+        {Livro::Bancario, false, Saida::Html},
+    };
     int rc = 0;
-    bool linhasok = true;
-    for (Livro l : {Livro::Pagar, Livro::Bancario}) {
-        const char *nome = l == Livro::Pagar ? "payables" : "bank movements";
-        for (Forma f : {Forma::Visao, Forma::Relatorio}) {
-            const QString sql = statement(l, f);
-            benchutil::sqlcipherSeconds(file, key, sql); // warms the file cache
+    for (const int n : benchutil::sizes(smoke)) {
+        gen::Counts c;
+        c.pagar = n;
+        c.bancario = n;
+        c.inicio = QDate(2025, 1, 1);
+        c.dias = 364;
+        benchutil::makeBook(c);
+        for (const Caso &caso : casos) {
+            const QString nome = QStringLiteral("year %1 of %2 %3%4")
+                                     .arg(caso.visao ? "view" : "report")
+                                     .arg(n)
+                                     .arg(caso.livro == Livro::Pagar ? "payables" : "bank movements")
+                                     .arg(caso.saida == Saida::Html    ? " with its HTML page"
+                                          : caso.saida == Saida::Texto ? " with its text file"
+                                                                       : "");
+            std::printf("-- %s\n", qPrintable(nome));
+            const QString out = program.dir() + (caso.saida == Saida::Html ? "/relatorio.html" : "/relatorio.txt");
             int linhas = 0;
-            const double ours = best(3, [&] {
-                QElapsedTimer t;
-                t.start();
-                if (f == Forma::Visao)
-                    porperiodo::visao(l, Periodo::Ano);
-                else
-                    porperiodo::relatorio(l, Periodo::Ano);
-                const double s = t.nsecsElapsed() / 1e9;
-                linhas = f == Forma::Visao ? forms::form<frmmovimento>()->listavisivel()->listModel()->rowCount()
-                                           : forms::form<frmrelatorio>()->listavisivel()->listModel()->rowCount();
-                forms::closeAll();
-                settle();
-                return s;
-            });
-            const double ref = best(3, [&] { return benchutil::sqlcipherSeconds(file, key, sql); });
-            linhasok = linhasok && linhas == n;
-            std::printf("%s, year %s: %d rows\n", nome, f == Forma::Visao ? "view" : "report", linhas);
-            rc |= benchutil::report(
-                QStringLiteral("year %1 of 100,000 %2 until filled").arg(f == Forma::Visao ? "view" : "report", nome),
-                ours, ref, 2.0);
-        }
-        // The report saved as HTML and as text against sqlcipher's HTML export.
-        porperiodo::relatorio(l, Periodo::Ano);
-        auto *w = forms::form<frmrelatorio>();
-        const QString ref = program.dir() + "/sqlcipher.html";
-        const QString refSql = ".mode html\n.output " + ref + "\n" + statement(l, Forma::Relatorio);
-        const double reference = best(3, [&] { return benchutil::sqlcipherSeconds(file, key, refSql); });
-        for (bool html : {true, false}) {
-            const QString out = program.dir() + (html ? "/relatorio.html" : "/relatorio.txt");
-            const double ours = best(3, [&] {
+            benchutil::Operation op;
+            op.run = [&] {
+                if (caso.visao) {
+                    porperiodo::visao(caso.livro, Periodo::Ano);
+                    benchutil::settle();
+                    linhas = forms::form<frmmovimento>()->listavisivel()->listModel()->rowCount();
+                    return true;
+                }
+                porperiodo::relatorio(caso.livro, Periodo::Ano);
+                auto *w = forms::form<frmrelatorio>();
+                benchutil::settle();
+                linhas = w->listavisivel()->listModel()->rowCount();
                 dlg::answer(out);
                 dlg::answer(dlg::No);
-                QElapsedTimer t;
-                t.start();
-                const bool ok = html ? w->salvarhtml() : w->salvartxt();
-                const double s = t.nsecsElapsed() / 1e9;
-                if (!ok)
-                    std::printf("the save failed\n");
-                return ok ? s : 1e9;
-            });
-            std::printf("%s: %.1f MB, sqlcipher %.1f MB\n", qPrintable(out), QFileInfo(out).size() / 1048576.0,
-                        QFileInfo(ref).size() / 1048576.0);
-            rc |= benchutil::report(QStringLiteral("year report of %1 saved as %2").arg(nome, html ? "HTML" : "text"),
-                                    ours, reference, 2.0);
+                return caso.saida == Saida::Html ? w->salvarhtml() : w->salvartxt();
+            };
+            if (caso.saida != Saida::Nenhuma) {
+                op.output = program.dir() + "/sqlcipher.out";
+                op.mode = caso.saida == Saida::Html ? "html" : "column";
+            }
+            const benchutil::Medians m = benchutil::compare(op, smoke ? 1 : benchutil::kRuns);
+            std::printf("rows %d", linhas);
+            if (caso.saida != Saida::Nenhuma)
+                std::printf("; file %.1f MB, sqlcipher's %.1f MB", QFileInfo(out).size() / 1048576.0,
+                            QFileInfo(op.output).size() / 1048576.0);
+            std::printf("\n");
+            if (m.ours < 0 || linhas != n)
+                return 2;
+            if (!smoke)
+                rc |= benchutil::report(nome, m.ours, m.reference, 1.5);
         }
-        forms::closeAll();
-        settle();
+        if (n == 100000 && !benchutil::memoryWithin(200))
+            rc = 1;
     }
-    const bool memoryOk = benchutil::memoryWithin(200);
-    return (linhasok && memoryOk && rc == 0) ? 0 : 1;
+    return rc;
 }

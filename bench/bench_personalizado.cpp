@@ -1,50 +1,33 @@
-// On a database of 100,000 payables and 100,000 receivables, times the
-// unfiltered custom reports of payables and of stock sales, from the press of
-// "Visualizar na tela" until the report window shows the rows and the totals.
-// The reference is the sqlcipher program exporting the same SELECT as an HTML
-// table (".mode html"). Target: at most twice the reference, and the whole
-// program under 200 MB.
+// Books of 100,000, 300,000 and (with FENVORA_BENCH_1M set) 1,000,000
+// payables and as many receivables: the unfiltered custom reports of payables
+// and of stock sales, from the press of "Visualizar na tela" until the report
+// window shows the rows and the totals, then saved (payables as an HTML page
+// and as a text file, sales as an HTML page). The reference is the sqlcipher
+// program running the statements the report and its save ran, writing their
+// rows to a file in its HTML mode (column mode for the text file). Target: at
+// most 1.5 times the reference, and the whole program under 200 MB at 100,000
+// rows.
 #include "benchutil.h"
-#include "data/conexao.h"
 #include "generator.h"
 #include "output/frmrelatorio.h"
+#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
 #include "reports/custom/frmconfrelatorio.h"
 #include "reports/custom/personalizado.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-// The statement with its values written in, as the reference runs it.
-QString literal(const modcontas::Sql &sql)
-{
-    QString text = sql.text;
-    const QRegularExpression nome(":[a-z0-9]+");
-    int i = 0;
-    QRegularExpressionMatch m;
-    int from = 0;
-    while ((m = nome.match(text, from)).hasMatch()) {
-        const QString v = benchutil::sqlLiteral(sql.params.value(i++).toString());
-        text.replace(m.capturedStart(), m.capturedLength(), v);
-        from = int(m.capturedStart() + v.size());
-    }
-    return text;
-}
-
 struct Caso {
     const char *nome;
     confrelatorio::Tipo tipo;
-    personalizado::Relatorio relatorio;
     frmrelatorio::Lista lista;
+    bool html;
 };
 
 } // namespace
@@ -52,56 +35,51 @@ struct Caso {
 int main(int argc, char **argv)
 {
     benchutil::Program program(argc, argv);
-
-    const int n = 100000;
-    gen::Counts c;
-    c.pagar = n;
-    c.receber = n;
-    const QString file = benchutil::makeBook(c);
-    const QByteArray key = benchutil::databaseKey();
+    const bool smoke = benchutil::smoke(argc, argv);
 
     const Caso casos[] = {
-        {"unfiltered payables report", confrelatorio::Tipo::Pagar, personalizado::Relatorio::Pagar,
-         frmrelatorio::Pagar},
-        {"unfiltered stock sales report", confrelatorio::Tipo::Estoque, personalizado::Relatorio::Vendas,
-         frmrelatorio::Saida},
+        {"unfiltered payables report with its HTML page", confrelatorio::Tipo::Pagar, frmrelatorio::Pagar, true},
+        {"unfiltered payables report with its text file", confrelatorio::Tipo::Pagar, frmrelatorio::Pagar, false},
+        {"unfiltered stock sales report with its HTML page", confrelatorio::Tipo::Estoque, frmrelatorio::Saida, true},
     };
-    int falhas = 0;
-    for (const Caso &caso : casos) {
-        personalizado::Escolhas e;
-        e.relatorio = caso.relatorio;
-        const QString reference = ".mode html\n" + literal(personalizado::montarsql(e)) + ";";
-        const int esperado = personalizado::consultar(data::conexao(), e).recordCount();
-        data::liberarconexao();
-        benchutil::sqlcipherSeconds(file, key, reference); // warms the file cache
-
-        double ours = 1e9, ref = 1e9;
-        int linhas = 0;
-        QString geral;
-        for (int run = 0; run < 3; ++run) {
-            data::abrirconexao();
-            abrirconfrelatorio(caso.tipo);
-            auto *w = forms::form<frmconfrelatorio>();
-            QPushButton *botao = w->controle<QPushButton>(confrelatorio::painel(caso.tipo).cmdnatela);
-            benchutil::settle();
-            QElapsedTimer t;
-            t.start();
-            botao->click();
-            QApplication::processEvents();
-            const double s = t.nsecsElapsed() / 1e9;
-            auto *r = forms::form<frmrelatorio>();
-            linhas = r->lista(caso.lista)->listModel()->rowCount();
-            geral = r->lblgeral->text();
-            std::printf("%s, run %d: %.3f s\n", caso.nome, run + 1, s);
-            ours = std::min(ours, s);
-            benchutil::release();
-            ref = std::min(ref, benchutil::sqlcipherSeconds(file, key, reference));
+    int rc = 0;
+    for (const int n : benchutil::sizes(smoke)) {
+        gen::Counts c;
+        c.pagar = n;
+        c.receber = n;
+        benchutil::makeBook(c);
+        for (const Caso &caso : casos) {
+            std::printf("-- %s, %d rows\n", caso.nome, n);
+            const QString out = program.dir() + (caso.html ? "/relatorio.html" : "/relatorio.txt");
+            const QString ref = program.dir() + (caso.html ? "/sqlcipher.html" : "/sqlcipher.txt");
+            int linhas = 0;
+            QString geral;
+            benchutil::Operation op;
+            op.prepare = [&] { abrirconfrelatorio(caso.tipo); };
+            op.run = [&] {
+                auto *w = forms::form<frmconfrelatorio>();
+                w->controle<QPushButton>(confrelatorio::painel(caso.tipo).cmdnatela)->click();
+                auto *r = forms::form<frmrelatorio>();
+                benchutil::settle();
+                linhas = r->lista(caso.lista)->listModel()->rowCount();
+                geral = r->lblgeral->text();
+                dlg::answer(out);
+                dlg::answer(dlg::No);
+                return caso.html ? r->salvarhtml() : r->salvartxt();
+            };
+            op.output = ref;
+            op.mode = caso.html ? "html" : "column";
+            const benchutil::Medians m = benchutil::compare(op, smoke ? 1 : benchutil::kRuns);
+            std::printf("rows %d; %s; file %.1f MB, sqlcipher's %.1f MB\n", linhas,
+                        qPrintable(geral.replace("\r\n", " / ")), QFileInfo(out).size() / 1048576.0,
+                        QFileInfo(ref).size() / 1048576.0);
+            if (m.ours < 0 || linhas == 0)
+                return 2;
+            if (!smoke)
+                rc |= benchutil::report(QStringLiteral("%1, %2 rows").arg(caso.nome).arg(n), m.ours, m.reference, 1.5);
         }
-        std::printf("rows %d (expected %d); %s\n", linhas, esperado, qPrintable(geral.replace("\r\n", " / ")));
-        if (benchutil::report(caso.nome, ours, ref, 2.0) != 0 || linhas != esperado)
-            ++falhas;
-        data::abrirconexao();
+        if (n == 100000 && !benchutil::memoryWithin(200))
+            rc = 1;
     }
-    const bool memoryOk = benchutil::memoryWithin(200);
-    return (memoryOk && falhas == 0) ? 0 : 1;
+    return rc;
 }

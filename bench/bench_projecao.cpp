@@ -1,10 +1,10 @@
 // On a database of 100,000 payables and 100,000 receivables, times the goal
-// projection of the fullest month (from the click of "VERIFICAR" to the
-// written result) and the by-month view of that month (from the tab switch to
-// the listed rows and the totals line), for both ledgers. The references are
-// the sqlcipher program computing the projection's sum, and reading the
-// view's rows with their sums, over the same rows. The run also checks the
-// written sums and counts against those the database gives.
+// projection of the fullest month (from opening the window to the result
+// written after "VERIFICAR") and the by-month view of that month (from opening
+// the window, through the year's query, to the month's listed rows and totals
+// line), for both ledgers. The references are
+// the sqlcipher program running the statements each ran. The run also checks
+// the written sums and counts against those the database gives.
 #include "benchutil.h"
 #include "data/conexao.h"
 #include "forecast/frmpormes.h"
@@ -90,7 +90,7 @@ int main(int argc, char **argv)
     c.pagar = n;
     c.receber = n;
     c.bancario = 0;
-    const QString file = benchutil::makeBook(c);
+    benchutil::makeBook(c);
 
     struct Caso {
         Livro livro;
@@ -99,7 +99,6 @@ int main(int argc, char **argv)
         QString padrao;    // "%yyyy/mm/%"
         QString efetivado; // the projection's sum as written
         qint64 linhas = 0; // the month's rows
-        QString refProjecao, refVisao;
     };
     std::vector<Caso> casos;
     for (Livro l : {Livro::Pagar, Livro::Receber}) {
@@ -119,50 +118,39 @@ int main(int argc, char **argv)
             data::conexao()
                 .scalar("select count(*) from " + tab + " where (data like " + benchutil::sqlLiteral(k.padrao) + ")")
                 .toLongLong();
-        k.refProjecao =
-            "select valor from " + tab + filtroConcluido + ";\nselect total(valor) from " + tab + filtroConcluido;
-        k.refVisao = "select * from " + tab + " where (data like " + benchutil::sqlLiteral(k.padrao) +
-                     ");\nselect estatus = 'Pendente', count(*), total(valor) from " + tab + " where (data like " +
-                     benchutil::sqlLiteral(k.padrao) + ") group by 1";
         std::printf("%s: fullest month %02d/%s, %lld rows\n", tabela(l), k.mes, qPrintable(k.ano),
                     static_cast<long long>(k.linhas));
         casos.push_back(k);
     }
     data::liberarconexao();
 
-    const QByteArray key = benchutil::databaseKey();
-    QString refProjecao, refVisao;
-    for (const Caso &k : casos) {
-        refProjecao += k.refProjecao + ";\n";
-        refVisao += k.refVisao + ";\n";
-    }
-    benchutil::sqlcipherSeconds(file, key, refVisao); // warms the file cache
-
-    // Best of five; each run opens the windows on a fresh connection and closes them after.
-    double projecao = 1e9, visao = 1e9, refP = 1e9, refV = 1e9;
     bool certo = true;
-    for (int run = 0; run < 5; ++run) {
-        data::abrirconexao();
-        double tp = 0, tv = 0;
+    benchutil::Operation projecao;
+    projecao.run = [&] {
         for (const Caso &k : casos) {
-            QString texto, totais;
-            qint64 linhas = 0;
-            tp += projetar(k.livro, k.ano, k.mes, &texto);
-            tv += verMes(k.livro, k.ano, k.mes, &linhas, &totais);
-            certo = certo && texto.contains("Valor Efetivado: " + k.efetivado) && linhas == k.linhas &&
-                    totais.startsWith(QString::number(k.linhas) + " cadastros");
+            QString texto;
+            projetar(k.livro, k.ano, k.mes, &texto);
+            certo = certo && texto.contains("Valor Efetivado: " + k.efetivado);
         }
-        std::printf("run %d: projections %.4f s, month views %.4f s\n", run + 1, tp, tv);
-        projecao = std::min(projecao, tp);
-        visao = std::min(visao, tv);
-
-        benchutil::release();
-        refP = std::min(refP, benchutil::sqlcipherSeconds(file, key, refProjecao));
-        refV = std::min(refV, benchutil::sqlcipherSeconds(file, key, refVisao));
-    }
+        return true;
+    };
+    benchutil::Operation visao;
+    visao.run = [&] {
+        for (const Caso &k : casos) {
+            QString totais;
+            qint64 linhas = 0;
+            verMes(k.livro, k.ano, k.mes, &linhas, &totais);
+            certo = certo && linhas == k.linhas && totais.startsWith(QString::number(k.linhas) + " cadastros");
+        }
+        return true;
+    };
+    std::printf("-- projection of the fullest month, both ledgers\n");
+    const benchutil::Medians p = benchutil::compare(projecao);
+    std::printf("-- by-month view of that month, both ledgers\n");
+    const benchutil::Medians v = benchutil::compare(visao);
     std::printf("results %s\n", certo ? "written with the right sums and counts" : "WRONG OR MISSING");
     const bool memoryOk = benchutil::memoryWithin(200);
-    const int r1 = benchutil::report("projection of the fullest month, both ledgers", projecao, refP, 2.0);
-    const int r2 = benchutil::report("by-month view of that month, both ledgers", visao, refV, 2.0);
+    const int r1 = benchutil::report("projection of the fullest month, both ledgers", p.ours, p.reference, 2.0);
+    const int r2 = benchutil::report("by-month view of that month, both ledgers", v.ours, v.reference, 2.0);
     return (certo && memoryOk && r1 == 0 && r2 == 0) ? 0 : 1;
 }

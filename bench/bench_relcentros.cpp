@@ -1,91 +1,73 @@
-// On a database of 100,000 payables, times the cost-centre report of the
-// largest centre over all dates, from the press of the report button until
-// the report window shows the rows and the totals. The reference is the
-// sqlcipher program running the same statement and computing the same paid
-// and pending sums. Target: at most twice the reference, and the whole
-// program under 200 MB.
+// Books of 100,000, 300,000 and (with FENVORA_BENCH_1M set) 1,000,000
+// payables, all under one cost centre: the cost-centre report of that centre
+// over all dates, from the press of the report button until the report window
+// shows the rows and the totals, then saved as an HTML page. The reference is
+// the sqlcipher program running the statements the report and its save ran,
+// writing their rows to a file in its HTML mode. Target: at most 1.5 times
+// the reference, and the whole program under 200 MB at 100,000 rows.
 #include "benchutil.h"
 #include "data/conexao.h"
-#include "data/settings.h"
 #include "generator.h"
 #include "output/frmrelatorio.h"
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/listview.h"
-#include "platform/paths.h"
 #include "reports/custom/frmconfrelatorio2.h"
-#include "shell/startup.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
     benchutil::Program program(argc, argv);
+    const bool smoke = benchutil::smoke(argc, argv);
+    const QString out = program.dir() + "/centro.html";
+    const QString ref = program.dir() + "/sqlcipher.html";
 
-    const int n = 100000;
-    gen::Counts c;
-    c.pagar = n;
-    const QString file = benchutil::makeBook(c);
-    const QByteArray key = benchutil::databaseKey();
+    int rc = 0;
+    for (const int n : benchutil::sizes(smoke)) {
+        gen::Counts c;
+        c.pagar = n;
+        c.centros = 1;
+        benchutil::makeBook(c);
+        const QString nome = data::conexao().scalar("select descricao from pcontapagar").toString();
 
-    const data::Recordset maior =
-        data::conexao().query("select descricao, count(*) from pagar group by descricao order by 2 desc limit 1");
-    const QString nome = maior.text(0);
-    const int esperado = int(maior.store().integer(0, 1));
-    std::printf("largest centre: %s, %d of %d payables\n", qPrintable(nome), esperado, n);
-
-    centros::Pedido pedido;
-    pedido.de = fmt::dataMinima();
-    pedido.ate = fmt::dataMaxima();
-    pedido.nome = nome;
-    const modcontas::Sql sql = centros::montarsql(pedido);
-    QString rows = sql.text;
-    rows.replace(":b1", benchutil::sqlLiteral(fmt::storedDate(pedido.de)))
-        .replace(":b2", benchutil::sqlLiteral(fmt::storedDate(pedido.ate)))
-        .replace(":centro", benchutil::sqlLiteral(nome));
-    const QString where = rows.mid(rows.indexOf(" WHERE "));
-    const QString reference = rows +
-                              ";\nselect sum(case when estatus = 'Pendente' then round(valor, 2) end), "
-                              "sum(case when estatus is not 'Pendente' then round(valor, 2) end) from pagar" +
-                              where;
-    data::liberarconexao();
-    benchutil::sqlcipherSeconds(file, key, reference); // warms the file cache
-
-    double ours = 1e9, ref = 1e9;
-    int linhas = 0;
-    QString geral;
-    for (int run = 0; run < 3; ++run) {
-        data::abrirconexao();
-        abrircentro(centros::Centro::Custo);
-        auto *w = forms::form<frmconfrelatorio2>();
-        frmconfrelatorio2::Painel &p = w->custo;
-        p.cbodata1->setDate(pedido.de);
-        p.cbodata2->setDate(pedido.ate);
-        p.cbocentro->setEditText(nome);
-        benchutil::settle();
-        QElapsedTimer t;
-        t.start();
-        p.cmdrelatorio->click();
-        QApplication::processEvents();
-        const double s = t.nsecsElapsed() / 1e9;
-        auto *r = forms::form<frmrelatorio>();
-        linhas = r->lstpagar->listModel()->rowCount();
-        geral = r->lblgeral->text();
-        std::printf("run %d: %.3f s\n", run + 1, s);
-        ours = std::min(ours, s);
-        benchutil::release();
-        ref = std::min(ref, benchutil::sqlcipherSeconds(file, key, reference));
+        int linhas = 0;
+        QString geral;
+        benchutil::Operation op;
+        op.prepare = [&] {
+            abrircentro(centros::Centro::Custo);
+            frmconfrelatorio2::Painel &p = forms::form<frmconfrelatorio2>()->custo;
+            p.cbodata1->setDate(fmt::dataMinima());
+            p.cbodata2->setDate(fmt::dataMaxima());
+            p.cbocentro->setEditText(nome);
+        };
+        op.run = [&] {
+            forms::form<frmconfrelatorio2>()->custo.cmdrelatorio->click();
+            auto *r = forms::form<frmrelatorio>();
+            benchutil::settle();
+            linhas = r->lstpagar->listModel()->rowCount();
+            geral = r->lblgeral->text();
+            dlg::answer(out);
+            dlg::answer(dlg::No);
+            return r->salvarhtml();
+        };
+        op.output = ref;
+        const benchutil::Medians m = benchutil::compare(op, smoke ? 1 : benchutil::kRuns);
+        std::printf("rows %d (expected %d); %s; page %.1f MB, sqlcipher's %.1f MB\n", linhas, n,
+                    qPrintable(geral.replace("\r\n", " / ")), QFileInfo(out).size() / 1048576.0,
+                    QFileInfo(ref).size() / 1048576.0);
+        if (m.ours < 0 || linhas != n)
+            return 2;
+        if (n == 100000 && !benchutil::memoryWithin(200))
+            rc = 1;
+        if (!smoke)
+            rc |= benchutil::report(QStringLiteral("cost-centre report of %1 rows with its HTML page").arg(n), m.ours,
+                                    m.reference, 1.5);
     }
-    std::printf("rows %d (expected %d); %s\n", linhas, esperado, qPrintable(geral.replace("\r\n", " / ")));
-    const bool memoryOk = benchutil::memoryWithin(200);
-    const int rc = benchutil::report("cost-centre report of the largest centre", ours, ref, 2.0);
-    return (linhas == esperado && memoryOk && rc == 0) ? 0 : 1;
+    return rc;
 }

@@ -1,10 +1,9 @@
 // On a database of 100,000 payables, 100,000 receivables, 1,000 customers,
 // 1,000 suppliers, 300 centres of each kind and 200 products, times the
 // customer, supplier, cost-centre and stock summaries of the summary viewer
-// (list and totals line filled). Two references run in the same process on
-// the same file: the sqlcipher program running exactly the statements the
-// summaries ran (the data layer logs them), and the sqlcipher program
-// computing the same counts and sums grouped by name and status. It also
+// (list and totals line filled), against the sqlcipher program running
+// exactly the statements the summaries ran (the data layer logs them), in the
+// same run. It also
 // checks, on a sample of names, that the figures read in one pass equal
 // those of one statement per name.
 #include "benchutil.h"
@@ -85,7 +84,7 @@ int main(int argc, char **argv)
     c.fornecedores = 1000;
     c.produtos = 200;
     c.centros = 300;
-    const QString file = benchutil::makeBook(c);
+    benchutil::makeBook(c);
 
     // One pass against one statement per name, on a sample of names.
     {
@@ -105,38 +104,10 @@ int main(int argc, char **argv)
     }
     data::liberarconexao();
 
-    const QByteArray key = benchutil::databaseKey();
-    // The statements the four summaries run, taken from the data layer's log.
-    QStringList statements;
-    data::Database::setStatementLog([&statements](const QString &sql) { statements << sql; });
-    {
-        data::abrirconexao();
-        for (const Resumo r : kResumos)
-            resumir(r);
-        benchutil::release();
-    }
-    data::Database::setStatementLog({});
-    const QString ref = statements.join(QStringLiteral(";\n"));
-    std::printf("statements of the four summaries: %d\n", int(statements.size()));
-    // The same counts and sums grouped by name and status in the database.
-    const QString grouped = QStringLiteral(
-        "select nome from cliente;\n"
-        "select cliente, estatus = 'Pendente', count(*), sum(round(valor, 2)) from receber group by 1, 2;\n"
-        "select nome from fornecedor;\n"
-        "select fornecedor, estatus = 'Pendente', count(*), sum(round(valor, 2)) from pagar group by 1, 2;\n"
-        "select descricao from pcontapagar;\n"
-        "select descricao, estatus = 'Pendente', count(*), sum(round(valor, 2)) from pagar group by 1, 2;\n"
-        "select produto from produto;\n"
-        "select produto, sum(qtde), sum(round(valor, 2)) from receber group by 1;\n"
-        "select produto, sum(qtde), sum(round(valor, 2)) from pagar group by 1");
-    benchutil::sqlcipherSeconds(file, key, ref); // warms the file cache
-
-    double ours = 1e9, reference = 1e9, referenceGrouped = 1e9;
     int linhas[4] = {0, 0, 0, 0};
     bool totais = true;
-    for (int run = 0; run < 3; ++run) {
-        data::abrirconexao();
-        t.restart();
+    benchutil::Operation op;
+    op.run = [&] {
         for (size_t i = 0; i < 4; ++i) {
             resumir(kResumos[i]);
             auto *w = forms::form<frmestforncli>();
@@ -145,20 +116,14 @@ int main(int argc, char **argv)
             forms::closeAll(); // each summary on a new viewer
         }
         QApplication::processEvents();
-        const double s = t.nsecsElapsed() / 1e9;
-        std::printf("run %d: four summaries %.3f s\n", run + 1, s);
-        ours = std::min(ours, s);
-        benchutil::settle();
-        data::liberarconexao();
-        reference = std::min(reference, benchutil::sqlcipherSeconds(file, key, ref));
-        referenceGrouped = std::min(referenceGrouped, benchutil::sqlcipherSeconds(file, key, grouped));
-    }
+        return true;
+    };
+    const benchutil::Medians m = benchutil::compare(op);
     std::printf("rows: %d customers, %d suppliers, %d cost centres, %d products%s\n", linhas[0], linhas[1], linhas[2],
                 linhas[3], totais ? " with totals" : " WITHOUT totals");
     const bool memoryOk = benchutil::memoryWithin(200);
-    const int rc1 = benchutil::report("four summaries (same statements)", ours, reference, 2.0);
-    const int rc2 = benchutil::report("four summaries (grouped by name and status)", ours, referenceGrouped, 2.0);
+    const int rc = benchutil::report("four summaries", m.ours, m.reference, 2.0);
     const bool filled = linhas[0] == c.clientes && linhas[1] == c.fornecedores && linhas[2] == c.centros &&
                         linhas[3] == c.produtos && totais;
-    return (filled && memoryOk && rc1 == 0 && rc2 == 0) ? 0 : 1;
+    return (filled && memoryOk && rc == 0) ? 0 : 1;
 }

@@ -33,23 +33,14 @@ int main(int argc, char **argv)
     c.pagar = n;
     c.receber = n;
     c.bancario = n;
-    const QString file = benchutil::makeBook(c);
-    data::liberarconexao();
+    benchutil::makeBook(c);
     appclock::set(QDateTime(QDate(2023, 6, 15), QTime(10, 0)));
-
-    const QByteArray key = benchutil::databaseKey();
-    QStringList statements;
-    data::Database::setStatementLog([&statements](const QString &sql) { statements << sql; });
-    benchutil::sqlcipherSeconds(file, key, "SELECT count(*) FROM pagar"); // warms the file cache
 
     using estperiodo::Faixa;
     using estperiodo::Livro;
-    double ours = 1e9, ref = 1e9;
     QString anual, todos, grafico, mes, dia;
-    for (int run = 0; run < 3; ++run) {
-        data::abrirconexao();
-        statements.clear();
-        t.restart();
+    benchutil::Operation op;
+    op.run = [&] {
         for (Livro l : {Livro::Pagar, Livro::Receber, Livro::Bancario}) {
             estperiodo::estatistica(l, Faixa::Ano);
             if (l == Livro::Bancario)
@@ -63,23 +54,19 @@ int main(int argc, char **argv)
         vencmespagar();
         vencmesreceber();
         QApplication::processEvents();
-        const double ela = t.nsecsElapsed() / 1e9;
         auto *v = forms::form<frmvencimento>();
         mes = QString::number(v->lstmes->listModel()->rowCount());
         dia = QString::number(v->lstdia->listModel()->rowCount());
-        std::printf("run %d: %.3f s (%d statements)\n", run + 1, ela, int(statements.size()));
-        ours = std::min(ours, ela);
-        const QString sql = statements.join(";\n");
-        benchutil::release();
-        ref = std::min(ref, benchutil::sqlcipherSeconds(file, key, sql));
-    }
-    data::Database::setStatementLog({});
+        return true;
+    };
+    const benchutil::Medians m = benchutil::compare(op);
     std::printf("bank year %s, bank all rows %s, bank year chart %s; receivables due this month %s, today %s; "
                 "shown messages %d\n",
                 qPrintable(anual), qPrintable(todos), qPrintable(grafico), qPrintable(mes), qPrintable(dia),
                 int(dlg::shown().size()));
     const bool memoryOk = benchutil::memoryWithin(200);
-    const int rc = benchutil::report("year and all-rows statistics, year charts and due lists", ours, ref, 2.0);
+    const int rc =
+        benchutil::report("year and all-rows statistics, year charts and due lists", m.ours, m.reference, 2.0);
     const bool filled = anual != QLatin1String("0") && mes.toInt() > 0 && dlg::shown().isEmpty();
     return (filled && memoryOk) ? rc : 1;
 }
