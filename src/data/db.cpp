@@ -301,6 +301,7 @@ int RowStore::column(const QString &name) const
 void RowStore::setNames(const QStringList &names)
 {
     names_ = names;
+    recent_.assign(size_t(names.size()) << kRecentBits, Recent{});
 }
 
 void RowStore::reserve(int rows)
@@ -316,6 +317,7 @@ void RowStore::clearRows()
     while (texts_.size() > 1)
         texts_.pop_back();
     textUsed_ = 0;
+    ++gen_;
 }
 
 RowStore::Block::Block(size_t n) : bytes(n)
@@ -385,7 +387,33 @@ void RowStore::addText(Slot &slot, const char *p, size_t len)
         textUsed_ = texts_.back().bytes; // a block of its own: full
 }
 
-void RowStore::appendRow(sqlite3_stmt *st)
+void RowStore::addShared(Slot &slot, int column, const char *p, size_t len)
+{
+    if (len == 0 || len > kRecentLen) {
+        addText(slot, p, len);
+        return;
+    }
+    quint32 h = 2166136261u; // FNV-1a
+    for (size_t i = 0; i < len; ++i)
+        h = (h ^ static_cast<unsigned char>(p[i])) * 16777619u;
+    // Two places for each hash, the last used first: two texts that share a
+    // hash and take turns (a status) are both kept.
+    Recent *e = &recent_[(size_t(column) << kRecentBits) | ((h >> (32 - kRecentBits)) & ~1u)];
+    for (int i = 0; i < 2; ++i) {
+        if (e[i].gen == gen_ && e[i].len == len && std::memcmp(textAt(e[i].off), p, len) == 0) {
+            if (i == 1)
+                std::swap(e[0], e[1]);
+            slot.s.off = e[0].off;
+            slot.s.len = quint32(len);
+            return;
+        }
+    }
+    addText(slot, p, len);
+    e[1] = e[0];
+    e[0] = {slot.s.off, quint32(len), gen_};
+}
+
+void RowStore::appendRow(sqlite3_stmt *st, const int *from)
 {
     const int n = int(names_.size());
     // The row's cells go straight into the chunk when they fit in it, as
@@ -400,7 +428,7 @@ void RowStore::appendRow(sqlite3_stmt *st)
     for (int c = 0; c < n; ++c) {
         // One call to the statement per cell; the value's own accessors
         // need no lock of the connection.
-        sqlite3_value *v = sqlite3_column_value(st, c);
+        sqlite3_value *v = sqlite3_column_value(st, from ? from[c] : c);
         Slot slot{};
         quint8 t = Null;
         switch (sqlite3_value_type(v)) {
@@ -419,7 +447,7 @@ void RowStore::appendRow(sqlite3_stmt *st)
             // the text accessor would first copy each into a buffer of its
             // own just to end it with a zero.
             const auto *p = static_cast<const char *>(sqlite3_value_blob(v));
-            addText(slot, p, size_t(sqlite3_value_bytes(v)));
+            addShared(slot, c, p, size_t(sqlite3_value_bytes(v)));
             break;
         }
         default:
@@ -967,16 +995,28 @@ int Database::exec(const QString &sql, const Params &params)
 
 Recordset Database::query(const QString &sql, const Params &params)
 {
+    return query(sql, params, {});
+}
+
+Recordset Database::query(const QString &sql, const Params &params, const QStringList &keep)
+{
     StmtGuard g{prepare(sql, params)};
     auto store = std::make_shared<RowStore>();
     const int n = sqlite3_column_count(g.st);
     QStringList names;
-    for (int i = 0; i < n; ++i)
-        names << QString::fromUtf8(sqlite3_column_name(g.st, i));
+    std::vector<int> from;
+    for (int i = 0; i < n; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(g.st, i));
+        if (!keep.isEmpty() && !keep.contains(name, Qt::CaseInsensitive))
+            continue;
+        names << name;
+        from.push_back(i);
+    }
     store->setNames(names);
+    const int *map = keep.isEmpty() ? nullptr : from.data();
     int rc;
     while ((rc = sqlite3_step(g.st)) == SQLITE_ROW)
-        store->appendRow(g.st);
+        store->appendRow(g.st, map);
     if (rc != SQLITE_DONE)
         fail(rc);
     return Recordset(std::move(store));

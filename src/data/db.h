@@ -76,7 +76,9 @@ public:
     QVariant value(int r, int c) const;
 
     void setNames(const QStringList &names);
-    void appendRow(sqlite3_stmt *st);
+    // Appends the statement's current row: its columns in order, or with
+    // `from` the statement column of each store column.
+    void appendRow(sqlite3_stmt *st, const int *from = nullptr);
     // A row of texts (computed lists); missing columns are null.
     void appendTexts(const QStringList &texts);
     void reserve(int rows);
@@ -160,6 +162,18 @@ private:
     std::vector<Block> slots_;
     std::vector<Block> texts_;
     size_t textUsed_ = 0; // bytes used in the last block
+
+    // The last short texts of each column, in slots chosen by a hash of their
+    // bytes: a text met again (a status, an account, a name, the date of rows
+    // in date order) points at the bytes kept before instead of a new copy.
+    struct Recent {
+        quint32 off = 0, len = 0, gen = 0;
+    };
+    static constexpr int kRecentBits = 7;
+    static constexpr size_t kRecentLen = 48; // longer texts are not looked for
+    std::vector<Recent> recent_;
+    quint32 gen_ = 1; // texts of an older generation were emptied
+    void addShared(Slot &slot, int column, const char *p, size_t len);
 };
 
 // A read-only result with a current row, in the manner of a keyset recordset:
@@ -245,6 +259,10 @@ public:
     // Runs a statement that returns no rows; returns the rows changed.
     int exec(const QString &sql, const Params &params = {});
     Recordset query(const QString &sql, const Params &params = {});
+    // The same keeping only the named columns (names without regard to case,
+    // in the statement's order; a name the statement lacks is left out): a
+    // list or report that shows a few columns of "SELECT *" holds no more.
+    Recordset query(const QString &sql, const Params &params, const QStringList &keep);
     // Runs a query and hands its rows to `row` one at a time, each as the only
     // row of a store that the next one replaces: for a pass that keeps little
     // of a big result.

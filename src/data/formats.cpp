@@ -142,12 +142,27 @@ QString money(Money m)
         return kForaDoLimite;
     const int64_t cents = roundDiv(m.units(), 100);
     const bool neg = cents < 0;
-    const uint64_t a = neg ? uint64_t(-cents) : uint64_t(cents);
-    QString whole = QString::number(a / 100);
-    for (int i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, '.');
-    const int c = int(a % 100);
-    return (neg ? QStringLiteral("-") : QString()) + whole + ',' + QChar('0' + c / 10) + QChar('0' + c % 10);
+    uint64_t a = neg ? uint64_t(-cents) : uint64_t(cents);
+    // Written backwards into one buffer: lists and report files show an
+    // amount in every row.
+    char16_t buf[40];
+    char16_t *p = buf + 40;
+    *--p = char16_t(u'0' + a % 10);
+    a /= 10;
+    *--p = char16_t(u'0' + a % 10);
+    a /= 10;
+    *--p = u',';
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0)
+            *--p = u'.';
+        *--p = char16_t(u'0' + a % 10);
+        a /= 10;
+        ++digits;
+    } while (a > 0);
+    if (neg)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar *>(p), buf + 40 - p);
 }
 
 QString money(double d)

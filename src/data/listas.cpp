@@ -4,14 +4,14 @@
 #include "data/conexao.h"
 #include "platform/clock.h"
 
-#include <QSet>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace modcontas {
 
@@ -214,59 +214,120 @@ QString linhatotais(Livro livro, const Totais &t)
            u(lg.qtyWord) + fmt::number(t.quantidade);
 }
 
+namespace {
+
+// The distinct names of one column as rows come, each with the place in the
+// table of the first row that used it; texts are looked up as stored, without
+// a QString of each.
+class Vistos {
+public:
+    void add(const data::RowStore &s, int r, int c, qint64 ordem)
+    {
+        switch (s.type(r, c)) {
+        case data::RowStore::Null:
+            return;
+        case data::RowStore::Text: {
+            const QByteArrayView t = s.utf8(r, c);
+            const std::string_view v(t.data(), size_t(t.size()));
+            const auto it = texts_.find(v);
+            if (it == texts_.end())
+                texts_.emplace(std::string(v), ordem);
+            else if (ordem < it->second)
+                it->second = ordem;
+            return;
+        }
+        default: {
+            QString t = s.text(r, c);
+            const auto it = others_.find(t);
+            if (it == others_.end())
+                others_.insert(std::move(t), ordem);
+            else if (ordem < *it)
+                *it = ordem;
+        }
+        }
+    }
+
+    // In name order; among names that compare equal the one first met last
+    // stays, as the engine's DISTINCT keeps it.
+    QStringList names() const
+    {
+        std::vector<std::pair<qint64, QString>> met;
+        met.reserve(texts_.size() + size_t(others_.size()));
+        for (const auto &[t, ordem] : texts_)
+            met.emplace_back(ordem, QString::fromUtf8(t.data(), qsizetype(t.size())));
+        for (auto it = others_.cbegin(); it != others_.cend(); ++it)
+            met.emplace_back(it.value(), it.key());
+        std::sort(met.begin(), met.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::stable_sort(met.begin(), met.end(),
+                         [](const auto &a, const auto &b) { return data::collate(a.second, b.second) < 0; });
+        QStringList kept;
+        for (auto &m : met) {
+            if (!kept.isEmpty() && data::collate(kept.last(), m.second) == 0)
+                kept.last() = std::move(m.second);
+            else
+                kept << std::move(m.second);
+        }
+        return kept;
+    }
+
+private:
+    std::unordered_map<std::string, qint64, BytesHash, std::equal_to<>> texts_;
+    QHash<QString, qint64> others_;
+};
+
+} // namespace
+
 std::vector<QStringList> nomesusados(const QString &table, const QStringList &columns)
 {
-    std::vector<QStringList> out(size_t(columns.size()));
     QStringList cols;
     for (const QString &c : columns)
         cols << "[" + c + "]";
-    // Distinct texts in the order first met, then in name order; among names
-    // that compare equal the last met stays, as the engine's DISTINCT keeps
-    // it. The rows are looked at as they come and only new names are kept.
-    struct Seen {
-        std::unordered_set<std::string, BytesHash, std::equal_to<>> texts; // as stored, without a QString of each
-        QSet<QString> others;
-        QStringList names;
-    };
-    std::vector<Seen> seen(size_t(columns.size()));
-    data::conexao().eachRow("SELECT " + cols.join(", ") + " FROM [" + table + "]", [&seen](const data::RowStore &s) {
-        for (int c = 0; c < s.columns(); ++c) {
-            Seen &col = seen[size_t(c)];
-            switch (s.type(0, c)) {
-            case data::RowStore::Null:
-                break;
-            case data::RowStore::Text: {
-                const QByteArrayView t = s.utf8(0, c);
-                const std::string_view v(t.data(), size_t(t.size()));
-                if (col.texts.find(v) == col.texts.end()) {
-                    col.texts.emplace(v);
-                    col.names << QString::fromUtf8(t);
-                }
-                break;
-            }
-            default: {
-                QString t = s.text(0, c);
-                if (!col.others.contains(t)) {
-                    col.others.insert(t);
-                    col.names << std::move(t);
-                }
-            }
-            }
-        }
-    });
-    for (int c = 0; c < columns.size(); ++c) {
-        QStringList &names = seen[size_t(c)].names;
-        std::stable_sort(names.begin(), names.end(),
-                         [](const QString &a, const QString &b) { return data::collate(a, b) < 0; });
-        QStringList &kept = out[size_t(c)];
-        for (const QString &n : names) {
-            if (!kept.isEmpty() && data::collate(kept.last(), n) == 0)
-                kept.last() = n;
-            else
-                kept << n;
-        }
-    }
+    std::vector<Vistos> seen(size_t(columns.size()));
+    qint64 ordem = 0;
+    data::conexao().eachRow("SELECT " + cols.join(", ") + " FROM [" + table + "]",
+                            [&seen, &ordem](const data::RowStore &s) {
+                                for (int c = 0; c < s.columns(); ++c)
+                                    seen[size_t(c)].add(s, 0, c, ordem);
+                                ++ordem;
+                            });
+    std::vector<QStringList> out;
+    for (const Vistos &v : seen)
+        out.push_back(v.names());
     return out;
+}
+
+std::vector<QStringList> nomesusados(const data::RowStore &rows, const std::vector<int> &order,
+                                     const QStringList &columns)
+{
+    std::vector<int> cols;
+    for (const QString &c : columns)
+        cols.push_back(rows.column(c));
+    // The key numbers the rows in the order the table keeps them.
+    const int key = rows.column(QStringLiteral("código"));
+    std::vector<Vistos> seen(size_t(columns.size()));
+    for (const int r : order) {
+        const qint64 ordem = key >= 0 ? rows.integer(r, key) : r;
+        for (size_t c = 0; c < cols.size(); ++c)
+            if (cols[c] >= 0)
+                seen[c].add(rows, r, cols[c], ordem);
+    }
+    std::vector<QStringList> out;
+    for (const Vistos &v : seen)
+        out.push_back(v.names());
+    return out;
+}
+
+bool listatudo(Livro livro, const FiltrosLista &f)
+{
+    return f.periodo.toLower() == QStringLiteral("todos os dados") &&
+           f.tipo.toLower() == QStringLiteral("pendentes e concluídos") &&
+           f.banco.toLower() == todosbancos().toLower() && f.centro.toLower() == todoscentros(livro).toLower() &&
+           f.pessoa.toLower() == todaspessoas(livro).toLower();
+}
+
+int contar(Livro livro)
+{
+    return data::conexao().scalar(QStringLiteral("SELECT count(*) FROM ") + u(ledger(livro).table)).toInt();
 }
 
 data::Recordset consultar(Livro livro, const FiltrosLista &f)

@@ -63,6 +63,15 @@ QString linhatotais(Livro livro, const Totais &t);
 // equal but for letter case count once; nulls are left out), read in one pass
 // over the table.
 std::vector<QStringList> nomesusados(const QString &table, const QStringList &columns);
+// The same from rows already read: the rows of `rows` that `order` names, in
+// any order. Each row's "código" tells its place in the table, so rows that
+// are the whole table give what the read of the table gives.
+std::vector<QStringList> nomesusados(const data::RowStore &rows, const std::vector<int> &order,
+                                     const QStringList &columns);
+// Whether the filters list every row of the ledger that has a status.
+bool listatudo(Livro livro, const FiltrosLista &f);
+// The rows of the ledger's table. Throws data::DbError.
+int contar(Livro livro);
 
 // The rows of a list: builds the statement (today from the program's clock),
 // stores it in sqlpagar / sqlreceber, opens the connection and runs it

@@ -128,7 +128,8 @@ modcontas::Sql montarsql(Livro l, const Escolhas &e)
 data::Recordset consultar(data::Database &db, Livro l, const Escolhas &e)
 {
     const modcontas::Sql sql = montarsql(l, e);
-    return db.query(sql.text, sql.params);
+    // The columns the result lists show and the totals add; no other is kept.
+    return db.query(sql.text, sql.params, centros::usadas());
 }
 
 std::vector<ListModel::Column> colunas(Livro l)

@@ -166,14 +166,13 @@ bool c_relatorios::Exportar_listaparaHTML(textfile::LineWriter &out, const ListM
                  escapeHtml(list.headerData(j, Qt::Horizontal, Qt::DisplayRole).toString()) + QLatin1String("</th>"));
     out.line(u"</tr>");
 
-    QString cell;
     for (int r = 0; r < rows; ++r) {
         out.line(u"<tr>");
         for (int j = 0; j < n; ++j) {
-            cell = QLatin1String("<td nowrap>");
-            cell += escapeHtml(list.text(r, j));
-            cell += QLatin1String("&nbsp;</td>");
-            out.line(cell);
+            // The cell's text once, escaped as it is converted.
+            out.put(u"<td nowrap>");
+            out.put(list.text(r, j), true);
+            out.line(u"&nbsp;</td>");
         }
         out.line(u"</tr>");
         advance((r + 1) * 100.0 / rows);

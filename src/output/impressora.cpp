@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRawFont>
 #include <array>
 
 namespace printing {
@@ -123,69 +125,235 @@ private:
 };
 
 // ---- QPainter on QPrinter
+//
+// The printer's page gets each drawing as an operation of its own, with its
+// font and pen. The canvas hands it as few as it can with the same result:
+// - the painter is told of a font or a pen only when it changes;
+// - the texts of a page in one font are gathered into one run of glyphs (a
+//   list print draws a text in every cell), drawn at the same places when the
+//   font or the page changes, before any fill or picture, or at the end; a
+//   text with characters outside the simple Latin range, or that the font
+//   lacks, is drawn by the painter's own layout (after the run so far);
+// - the rules of a page (one under every cell) are drawn in one call after
+//   its texts, before any fill or picture, or when the pen changes: a rule
+//   and a text that touch still show the same.
 class PrinterCanvas : public Canvas {
 public:
-    explicit PrinterCanvas(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+    explicit PrinterCanvas(std::unique_ptr<QPrinter> printer)
+        : printer_(std::move(printer)), device_(printer_.get()), dpi_(printer_->resolution())
+    {
+    }
+    // One page painted on a picture, its whole area printable.
+    explicit PrinterCanvas(QImage &image) : device_(&image), dpi_(image.logicalDpiX()) {}
     ~PrinterCanvas() override
     {
         if (painter_.isActive())
             abandon();
     }
-    double scaleWidth() const override { return toTwips(printer_->pageRect(QPrinter::DevicePixel).width()); }
-    double scaleHeight() const override { return toTwips(printer_->pageRect(QPrinter::DevicePixel).height()); }
+    double scaleWidth() const override
+    {
+        return toTwips(printer_ ? printer_->pageRect(QPrinter::DevicePixel).width() : device_->width());
+    }
+    double scaleHeight() const override
+    {
+        return toTwips(printer_ ? printer_->pageRect(QPrinter::DevicePixel).height() : device_->height());
+    }
 
 protected:
-    QPaintDevice *device() const override { return printer_.get(); }
+    QPaintDevice *device() const override { return device_; }
     void beginDoc() override
     {
-        if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty())
+        if (printer_ && printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty())
             throw PrintError(QStringLiteral("Nenhuma impressora padrão está instalada."));
-        if (!painter_.begin(printer_.get()))
+        if (!painter_.begin(device_))
             throw PrintError(QStringLiteral("A impressora não aceitou o documento."));
+        pen_ = Pen::Unknown;
+        font_ = nullptr;
     }
     void drawText(double x, double y, const QString &text) override
     {
-        if (painter_.font() != font())
-            painter_.setFont(font());
-        painter_.setPen(Qt::black); // a coloured line leaves its pen behind
-        painter_.drawText(QPointF(toPx(x), toPx(y) + metrics().ascent()), text);
+        const QFont &f = font();
+        Glyphs *g = glyphs(f);
+        const double baseline = toPx(y) + metrics().ascent();
+        double px = toPx(x);
+        if (g && simple(*g, text)) {
+            if (run_ && run_ != g)
+                drawRun();
+            run_ = g;
+            for (const QChar ch : text) {
+                const char16_t c = ch.unicode();
+                runGlyphs_.push_back(g->index[c]);
+                runPositions_.emplace_back(px, baseline);
+                px += g->advance[c];
+            }
+            return;
+        }
+        drawRun();
+        useFont(f);
+        usePen(Pen::Text);
+        painter_.drawText(QPointF(px, baseline), text);
     }
     void line(double x1, double y1, double x2, double y2, double width) override
     {
-        painter_.setPen(QPen(lineColor(), toPx(width)));
-        painter_.drawLine(QPointF(toPx(x1), toPx(y1)), QPointF(toPx(x2), toPx(y2)));
+        if (!rules_.empty() && (lineColor() != rulesColor_ || width != rulesWidth_))
+            drawRules();
+        rulesColor_ = lineColor();
+        rulesWidth_ = width;
+        rules_.emplace_back(QPointF(toPx(x1), toPx(y1)), QPointF(toPx(x2), toPx(y2)));
     }
     void image(double x, double y, double w, double h, const QImage &img) override
     {
+        drawPending();
         painter_.drawImage(QRectF(toPx(x), toPx(y), toPx(w), toPx(h)), img);
     }
     void rect(double x, double y, double w, double h, const QColor &color) override
     {
+        drawPending();
         painter_.fillRect(QRectF(toPx(x), toPx(y), toPx(w), toPx(h)), color);
     }
     void nextPage() override
     {
-        if (!printer_->newPage())
+        drawPending();
+        if (!printer_ || !printer_->newPage())
             throw PrintError(QStringLiteral("A impressora não pôde começar uma nova página."));
     }
     void finish() override
     {
+        drawPending();
         if (!painter_.end())
             throw PrintError(QStringLiteral("A impressora não pôde terminar o documento."));
     }
     void abandon() override
     {
-        printer_->abort();
+        run_ = nullptr;
+        runGlyphs_.clear();
+        runPositions_.clear();
+        rules_.clear();
+        if (printer_)
+            printer_->abort();
         painter_.end();
-        if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
+        if (printer_ && printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
             QFile::remove(printer_->outputFileName());
     }
 
 private:
-    double toTwips(double px) const { return px * 1440.0 / printer_->resolution(); }
-    double toPx(double tw) const { return tw * printer_->resolution() / 1440.0; }
-    std::unique_ptr<QPrinter> printer_;
+    enum class Pen { Unknown, Text, Rule };
+    // A font's glyphs and advances (device pixels) of the characters below
+    // kSimple, found on first use.
+    static constexpr char16_t kSimple = 0x250;
+    struct Glyphs {
+        const QFont *font;
+        QRawFont raw;
+        std::array<quint32, kSimple> index;
+        std::array<double, kSimple> advance;
+        std::array<qint8, kSimple> known; // 0 not looked up, 1 drawn from the run, -1 by the painter's layout
+    };
+
+    Glyphs *glyphs(const QFont &f)
+    {
+        if (last_ && last_->font == &f)
+            return last_;
+        for (const auto &g : fonts_)
+            if (g->font == &f)
+                return last_ = g.get();
+        // Underlines and the like are the painter's own drawing.
+        if (f.underline() || f.strikeOut() || f.overline())
+            return nullptr;
+        auto g = std::make_unique<Glyphs>();
+        g->font = &f;
+        // The font as the printer's resolution sizes it, as the painter's layout takes it.
+        g->raw = QRawFont::fromFont(QFont(f, device_));
+        g->known.fill(0);
+        if (!g->raw.isValid())
+            return nullptr;
+        fonts_.push_back(std::move(g));
+        return last_ = fonts_.back().get();
+    }
+
+    // Every character is one the run can draw: a glyph of the font itself,
+    // with nothing that the layout would treat apart (controls, soft hyphen).
+    bool simple(Glyphs &g, const QString &text)
+    {
+        for (const QChar ch : text) {
+            const char16_t c = ch.unicode();
+            if (c >= kSimple)
+                return false;
+            if (g.known[c] == 0) {
+                quint32 index = 0;
+                int n = 1;
+                const bool drawable = (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c != 0xAD);
+                if (drawable && g.raw.glyphIndexesForChars(&ch, 1, &index, &n) && n == 1 && index != 0) {
+                    g.index[c] = index;
+                    g.advance[c] = metrics().horizontalAdvance(ch);
+                    g.known[c] = 1;
+                } else {
+                    g.known[c] = -1;
+                }
+            }
+            if (g.known[c] < 0)
+                return false;
+        }
+        return true;
+    }
+
+    void useFont(const QFont &f)
+    {
+        if (&f != font_) {
+            painter_.setFont(f);
+            font_ = &f;
+        }
+    }
+    void usePen(Pen p)
+    {
+        if (pen_ != p && p == Pen::Text)
+            painter_.setPen(Qt::black);
+        pen_ = p;
+    }
+    void drawRun()
+    {
+        if (!run_)
+            return;
+        usePen(Pen::Text);
+        QGlyphRun r;
+        r.setRawFont(run_->raw);
+        r.setGlyphIndexes(runGlyphs_);
+        r.setPositions(runPositions_);
+        painter_.drawGlyphRun(QPointF(0, 0), r);
+        run_ = nullptr;
+        runGlyphs_.clear();
+        runPositions_.clear();
+    }
+    void drawRules()
+    {
+        if (rules_.empty())
+            return;
+        painter_.setPen(QPen(rulesColor_, toPx(rulesWidth_)));
+        pen_ = Pen::Rule;
+        painter_.drawLines(rules_.data(), int(rules_.size()));
+        rules_.clear();
+    }
+    // The page's texts, then its rules.
+    void drawPending()
+    {
+        drawRun();
+        drawRules();
+    }
+    double toTwips(double px) const { return px * 1440.0 / dpi_; }
+    double toPx(double tw) const { return tw * dpi_ / 1440.0; }
+    std::unique_ptr<QPrinter> printer_; // none for a picture
+    QPaintDevice *device_;
+    double dpi_;
     QPainter painter_;
+    Pen pen_ = Pen::Unknown;
+    const QFont *font_ = nullptr; // the canvas's font the painter has
+    std::vector<std::unique_ptr<Glyphs>> fonts_;
+    Glyphs *last_ = nullptr;
+    Glyphs *run_ = nullptr; // the font of the glyphs waiting to be drawn
+    QList<quint32> runGlyphs_;
+    QList<QPointF> runPositions_;
+    std::vector<QLineF> rules_; // drawn with one pen
+    QColor rulesColor_;
+    double rulesWidth_ = 0;
 };
 
 enum class Output { System, Pdf, Record, Nothing, NoPrinter };
@@ -501,6 +669,11 @@ std::unique_ptr<Canvas> pdfCanvas(const QString &path, const Setup &s)
     return std::make_unique<PrinterCanvas>(std::move(printer));
 }
 } // namespace
+
+std::unique_ptr<Canvas> picture(QImage &image)
+{
+    return std::make_unique<PrinterCanvas>(image);
+}
 
 std::unique_ptr<Canvas> pdf(const QString &path, QPageLayout::Orientation o)
 {

@@ -201,6 +201,9 @@ struct Recording {
 // A canvas that records instead of printing; text widths are those of the
 // real fonts.
 std::unique_ptr<Canvas> recorder(std::shared_ptr<Recording> recording);
+// A canvas that paints one page on `image` (its size and resolution are the
+// page's) the way the printer is painted; a new page throws PrintError.
+std::unique_ptr<Canvas> picture(QImage &image);
 // A canvas over a PDF file.
 std::unique_ptr<Canvas> pdf(const QString &path, QPageLayout::Orientation o = QPageLayout::Portrait);
 

@@ -74,7 +74,9 @@ char ansiByte(char16_t c)
 }
 } // namespace
 
-void appendAnsi(QByteArray &out, QStringView text, Unmapped how)
+namespace {
+// The conversion, and with Html the escaping of an HTML value in the same pass.
+template <bool Html> void convert(QByteArray &out, QStringView text, Unmapped how)
 {
     // Room for a byte per code unit, written in place: appending byte by
     // byte costs a capacity check for each (a big report has tens of millions).
@@ -82,10 +84,20 @@ void appendAnsi(QByteArray &out, QStringView text, Unmapped how)
     const QChar *p = text.data();
     qsizetype w = out.size();
     out.resize(w + n);
+    // Writes a longer mark for one code unit, keeping room for the rest.
+    const auto mark = [&](QByteArrayView m, qsizetype i) {
+        out.resize(w);
+        out.append(m);
+        w = out.size();
+        out.resize(w + (n - i - 1));
+    };
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i].unicode();
         if (c < 0x80) {
-            out.data()[w++] = static_cast<char>(c);
+            if (Html && (c == u'&' || c == u'<' || c == u'>'))
+                mark(c == u'&' ? "&amp;" : c == u'<' ? "&lt;" : "&gt;", i);
+            else
+                out.data()[w++] = static_cast<char>(c);
             continue;
         }
         if (const char b = ansiByte(c)) {
@@ -97,18 +109,26 @@ void appendAnsi(QByteArray &out, QStringView text, Unmapped how)
             code = QChar::surrogateToUcs4(c, p[++i].unicode());
         else if (QChar::isSurrogate(c))
             code = 0xFFFD; // half of a pair
-        if (how == Unmapped::Question) {
+        if (how == Unmapped::Question)
             out.data()[w++] = '?';
-        } else {
-            // A character reference is longer than its code units: make room.
-            const QByteArray ref = "&#" + QByteArray::number(quint32(code)) + ';';
-            out.resize(w);
-            out.append(ref);
-            w = out.size();
-            out.resize(w + (n - i - 1));
-        }
+        else
+            mark("&#" + QByteArray::number(quint32(code)) + ';', i);
     }
     out.resize(w);
+}
+
+void append(QByteArray &out, QStringView text, Unmapped how, bool html)
+{
+    if (html)
+        convert<true>(out, text, how);
+    else
+        convert<false>(out, text, how);
+}
+} // namespace
+
+void appendAnsi(QByteArray &out, QStringView text, Unmapped how)
+{
+    convert<false>(out, text, how);
 }
 
 struct LineWriter::Impl {
@@ -132,7 +152,7 @@ bool LineWriter::open()
     return d_->opened;
 }
 
-void LineWriter::line(QStringView text)
+void LineWriter::put(QStringView text, bool html)
 {
     if (!d_->opened)
         return;
@@ -142,15 +162,22 @@ void LineWriter::line(QStringView text)
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (text[i] == u'\n') {
                 const bool cr = i > 0 && text[i - 1] == u'\r';
-                appendAnsi(d_->buffer, text.sliced(from, i - from - (cr ? 1 : 0)), how_);
+                append(d_->buffer, text.sliced(from, i - from - (cr ? 1 : 0)), how_, html);
                 d_->buffer.append("\r\n");
                 from = i + 1;
             }
         }
-        appendAnsi(d_->buffer, text.sliced(from), how_);
+        append(d_->buffer, text.sliced(from), how_, html);
     } else {
-        appendAnsi(d_->buffer, text, how_);
+        append(d_->buffer, text, how_, html);
     }
+}
+
+void LineWriter::line(QStringView text)
+{
+    if (!d_->opened)
+        return;
+    put(text);
     d_->buffer.append("\r\n");
     if (d_->buffer.size() >= (1 << 18))
         flush();

@@ -48,6 +48,11 @@ public:
     // False when the file cannot be created; error() tells why.
     bool open();
     void line(QStringView text = {});
+    // Adds to the line being written without ending it (the next line() ends
+    // it). With `html` the text is a value for an HTML page: "&", "<" and ">"
+    // are written as entities (as escapeHtml does) in the same pass as the
+    // conversion to the code page.
+    void put(QStringView text, bool html = false);
     // Puts the file in place; false (with error()) when anything failed, a
     // write, the sync or the rename, and then the target is as it was.
     bool commit();

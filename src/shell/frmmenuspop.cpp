@@ -83,6 +83,7 @@ template <class W> void mostrarjanela()
 void efetuarbaixa(frmprincipal &p, baixa::Livro livro)
 {
     const bool pagar = livro == baixa::Livro::Pagar;
+    p.prepararlista(pagar ? 0 : 1);
     if (!baixa::efetuarbaixa(livro, pagar ? *p.lstpagar : *p.lstreceber))
         return;
     if (pagar)

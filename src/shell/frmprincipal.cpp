@@ -113,27 +113,29 @@ void fillNames(QComboBox *cbo, const QString &first, const QStringList &names)
     cbo->setEditText(kept);
 }
 
-// The boxes of names of one ledger: the centres, the suppliers or customers
-// and the accounts its rows use. A table that cannot be read leaves the boxes
-// as they were.
-void fillNameBoxes(Livro livro, QComboBox *centro, QComboBox *pessoa, QComboBox *banco)
+} // namespace
+
+void frmprincipal::preencherNomes(Livro livro)
 {
     const bool pagar = livro == Livro::Pagar;
+    Nomes &n = nomes_[pagar ? 0 : 1];
+    const ListModel &lista = *(pagar ? lstpagar : lstreceber)->listModel();
     std::vector<QStringList> names;
     try {
-        names = modcontas::nomesusados(pagar ? QStringLiteral("pagar") : QStringLiteral("receber"),
-                                       {QStringLiteral("descricao"),
-                                        pagar ? QStringLiteral("fornecedor") : QStringLiteral("cliente"),
-                                        QStringLiteral("origem")});
+        const bool completa = modcontas::listacompleta(livro, n.filtros, lista);
+        // Names already taken from this load's rows stay while the rows are still the table's.
+        if (completa && n.de == n.carga)
+            return;
+        names = modcontas::nomesdalista(livro, completa ? &lista : nullptr);
+        n.de = completa ? n.carga : -1;
     } catch (const data::DbError &) {
+        // A table that cannot be read leaves the boxes as they were.
         return;
     }
-    fillNames(centro, modcontas::todoscentros(livro), names[0]);
-    fillNames(pessoa, modcontas::todaspessoas(livro), names[1]);
-    fillNames(banco, modcontas::todosbancos(), names[2]);
+    fillNames(pagar ? cbocentrocusto : cbocentrolucro, modcontas::todoscentros(livro), names[0]);
+    fillNames(pagar ? cbofornecedor : cbocliente, modcontas::todaspessoas(livro), names[1]);
+    fillNames(pagar ? cbobancop : cbobancor, modcontas::todosbancos(), names[2]);
 }
-
-} // namespace
 
 frmprincipal::frmprincipal()
 {
@@ -159,11 +161,11 @@ frmprincipal::frmprincipal()
     picprincipal->setVisible(!exibir);
     marcarlogin();
     if (settings::get(settings::key::ExibirPrincipal) == "1") {
+        // The list on screen first; the others when their tab is first shown
+        // (prepararlista), so a big book opens in the time of one list.
         listarpagar();
         dadospagar();
-        listarreceber();
-        dadosreceber();
-        listarbancario();
+        adiadas_[1] = adiadas_[2] = true;
         CarregarConfigSoft();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
@@ -179,7 +181,10 @@ frmprincipal::frmprincipal()
     CarregarColuna();
 }
 
-frmprincipal::~frmprincipal() { lancamento::principal() = {}; }
+frmprincipal::~frmprincipal()
+{
+    lancamento::principal() = {};
+}
 
 void frmprincipal::montartela()
 {
@@ -425,13 +430,13 @@ void frmprincipal::salvartudobancario()
 void frmprincipal::dadospagar()
 {
     data::abrirconexao();
-    fillNameBoxes(Livro::Pagar, cbocentrocusto, cbofornecedor, cbobancop);
+    preencherNomes(Livro::Pagar);
 }
 
 void frmprincipal::dadosreceber()
 {
     data::abrirconexao();
-    fillNameBoxes(Livro::Receber, cbocentrolucro, cbocliente, cbobancor);
+    preencherNomes(Livro::Receber);
 }
 
 FiltrosLista frmprincipal::filtrospagar() const
@@ -464,15 +469,44 @@ void frmprincipal::carregar(int lista, std::function<void()> carga)
     }
 }
 
+void frmprincipal::prepararlista(int aba)
+{
+    if (aba < 0 || aba >= int(adiadas_.size()) || !adiadas_[size_t(aba)])
+        return;
+    switch (aba) {
+    case 1:
+        listarreceber();
+        dadosreceber();
+        break;
+    case 2:
+        listarbancario();
+        break;
+    default:
+        adiadas_[size_t(aba)] = false;
+        break;
+    }
+}
+
 void frmprincipal::listarpagar()
 {
-    carregar(0, [this] { lblpagarest->setText(modcontas::listarpagar(filtrospagar(), *lstpagar->listModel())); });
+    carregar(0, [this] {
+        adiadas_[0] = false;
+        Nomes &n = nomes_[0];
+        n.filtros = filtrospagar();
+        ++n.carga;
+        lblpagarest->setText(modcontas::listarpagar(n.filtros, *lstpagar->listModel()));
+    });
 }
 
 void frmprincipal::listarreceber()
 {
-    carregar(1,
-             [this] { lblreceberest->setText(modcontas::listarreceber(filtrosreceber(), *lstreceber->listModel())); });
+    carregar(1, [this] {
+        adiadas_[1] = false;
+        Nomes &n = nomes_[1];
+        n.filtros = filtrosreceber();
+        ++n.carga;
+        lblreceberest->setText(modcontas::listarreceber(n.filtros, *lstreceber->listModel()));
+    });
 }
 
 // ---------------------------------------------------------------- activation and shut-down

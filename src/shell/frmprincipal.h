@@ -16,7 +16,10 @@
 //                             listarbancos
 //   frmprincipal_comandos.cpp add, alter, remove and instalment commands
 //   frmprincipal_menus.cpp    criarmenus (menu bar, tool bar, list buttons)
+#include "data/listas.h"
+
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -31,10 +34,6 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class Form;
-
-namespace modcontas {
-struct FiltrosLista;
-}
 
 class frmprincipal : public QMainWindow {
     Q_OBJECT
@@ -109,6 +108,11 @@ public:
     void listarreceber();      // reloads lstreceber and lblreceberest from the boxes
     modcontas::FiltrosLista filtrospagar() const;
     modcontas::FiltrosLista filtrosreceber() const;
+    // The load fills the list on screen only; the receivables and movements
+    // lists are filled when their tab is first shown. A command that reads one
+    // of the four lists (tab index) before that calls this first: it fills a
+    // list still waiting and leaves a filled one as it is.
+    void prepararlista(int aba);
     // "Sair": closes every window, newest first, and ends the program.
     void sair();
     // Shows the tip of the day when it is on, and marks "Dica do dia".
@@ -161,6 +165,18 @@ private:
     void carregar(int lista, std::function<void()> carga);
     std::map<int, std::function<void()>> cargas_;
     bool carregando_ = false;
+    std::array<bool, 4> adiadas_{}; // lists whose first fill waits for their tab
+
+    // What the payables [0] and receivables [1] boxes of names were filled
+    // from: the filters of the list's last load, its number, and the load
+    // whose rows gave the names (-1: read from the table).
+    struct Nomes {
+        modcontas::FiltrosLista filtros;
+        int carga = 0;
+        int de = -1;
+    };
+    std::array<Nomes, 2> nomes_;
+    void preencherNomes(modcontas::Livro livro);
 
     void montartela();
     void ativada();

@@ -109,10 +109,14 @@ void frmprincipal::abaselecionada(int aba)
         dadospagar();
         break;
     case 1:
-        dadosreceber();
+        if (adiadas_[1])
+            prepararlista(1); // its first fill gives the boxes their names too
+        else
+            dadosreceber();
         break;
     default:
-        break; // the movements tab reloads nothing
+        prepararlista(2); // the movements tab reloads nothing once filled
+        break;
     }
 }
 
@@ -154,6 +158,7 @@ void frmprincipal::SalvarColuna()
 void frmprincipal::listarbancario()
 {
     carregar(2, [this] {
+        adiadas_[2] = false;
         modcontas::FiltroBancario f;
         f.periodo = cbofiltrom->currentText();
         f.tipo = cbotipom->currentText();

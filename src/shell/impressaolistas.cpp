@@ -41,6 +41,7 @@ QString filtro(const frmprincipal &p, Lista l)
 
 void imprimirlista(frmprincipal &p, Lista l)
 {
+    p.prepararlista(l == Lista::Pagar ? 0 : l == Lista::Receber ? 1 : 2);
     ListView *lista = l == Lista::Pagar ? p.lstpagar : l == Lista::Receber ? p.lstreceber : p.lstmovimento;
     QLabel *totais = l == Lista::Pagar ? p.lblpagarest : l == Lista::Receber ? p.lblreceberest : p.lblmovimentoest;
     if (lista->listModel()->rowCount() == 0)

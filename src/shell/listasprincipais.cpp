@@ -18,19 +18,25 @@ using ui::u;
 
 // ---------------------------------------------------------------- cells
 
-// A store column found by name, remembered for the next cell of the same store.
+// A store column found by name, remembered for the next cell of the same
+// store (a list's stores all come from its one table's "SELECT *").
 class Col {
 public:
     explicit Col(const char *name) : name_(QString::fromUtf8(name)) {}
     int operator()(const data::RowStore &s) const
     {
-        if (idx_ < 0 || idx_ >= s.columns() || s.names()[idx_] != name_)
+        if (&s != store_ || s.columns() != columns_) {
             idx_ = s.column(name_);
+            store_ = &s;
+            columns_ = s.columns();
+        }
         return idx_;
     }
 
 private:
     QString name_;
+    mutable const data::RowStore *store_ = nullptr;
+    mutable int columns_ = -1;
     mutable int idx_ = -1;
 };
 
@@ -202,6 +208,27 @@ QString listarpagar(const FiltrosLista &f, ListModel &lista)
 QString listarreceber(const FiltrosLista &f, ListModel &lista)
 {
     return listar(Livro::Receber, f, lista);
+}
+
+namespace {
+QStringList colunasnomes(Livro livro)
+{
+    return {QStringLiteral("descricao"),
+            livro == Livro::Pagar ? QStringLiteral("fornecedor") : QStringLiteral("cliente"), QStringLiteral("origem")};
+}
+} // namespace
+
+bool listacompleta(Livro livro, const FiltrosLista &carga, const ListModel &lista)
+{
+    return listatudo(livro, carga) && contar(livro) == lista.rowCount();
+}
+
+std::vector<QStringList> nomesdalista(Livro livro, const ListModel *lista)
+{
+    if (lista)
+        return nomesusados(lista->store(), lista->order(), colunasnomes(livro));
+    return nomesusados(livro == Livro::Pagar ? QStringLiteral("pagar") : QStringLiteral("receber"),
+                       colunasnomes(livro));
 }
 
 QString listarbancario(const FiltroBancario &filtro, ListModel &lista)

@@ -35,6 +35,17 @@ QString listarpagar(const FiltrosLista &f, ListModel &lista);
 QString listarreceber(const FiltrosLista &f, ListModel &lista);
 QString listarbancario(const FiltroBancario &filtro, ListModel &lista);
 
+// Whether a list holds every row of its table: it was loaded with filters
+// that select every row (`carga`) and holds as many rows as the table (the
+// count reads the smallest index, a small part of reading the table). Throws
+// data::DbError.
+bool listacompleta(Livro livro, const FiltrosLista &carga, const ListModel &lista);
+// The names of a ledger's filter boxes: its centres, its suppliers or
+// customers and its accounts, in that order. From the rows of `lista` when
+// given (a list that holds the whole table), otherwise read from the table.
+// Throws data::DbError.
+std::vector<QStringList> nomesdalista(Livro livro, const ListModel *lista);
+
 // Fills the accounts list as the setting "AtualizarSaldo" asks: computed
 // balances (any value that does not read as zero), the opening balances
 // ("0"), or the list as it is (another text that reads as zero, such as

@@ -150,6 +150,16 @@ private Q_SLOTS:
         QCOMPARE(rs.integer("valor"), 3);
         rs.movefirst();
         QCOMPARE(rs.text("[nome]"), QString("a"));
+
+        // Only the columns asked for are kept, in the statement's order; the rows all stay.
+        const Recordset kept =
+            db->query("SELECT nome, valor, nome AS outro FROM t ORDER BY valor", {}, {"VALOR", "nome", "ausente"});
+        QCOMPARE(kept.store().names(), (QStringList{"nome", "valor"}));
+        QCOMPARE(kept.text("valor"), QString("2,5"));
+        QCOMPARE(kept.text("outro"), QString());
+        const Recordset none = db->query("SELECT nome FROM t", {}, {"ausente"});
+        QCOMPARE(none.recordCount(), 2);
+        QCOMPARE(none.store().columns(), 0);
     }
 
     // A result big enough to fill several of the store's chunks, with a row
@@ -174,6 +184,44 @@ private Q_SLOTS:
                 s.utf8(r, 5) != QByteArrayView("\x00\xff", 2) || s.text(r, 6) != QString("abcdefgh").left(r % 9))
                 QFAIL(qPrintable(QStringLiteral("row %1 reads back wrong").arg(r)));
         }
+
+        // Three of the columns kept: rows of another width straddle the chunks elsewhere.
+        const Recordset few = db->query(QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM r "
+                                                       "WHERE i < %1) SELECT i AS a, i * 0.5 AS b, 'n' || i AS c, "
+                                                       "NULL AS d, substr('abcdefgh', 1, i % 9) AS g FROM r")
+                                            .arg(n - 1),
+                                        {}, {"g", "c", "a"});
+        const RowStore &f = few.store();
+        QCOMPARE(f.names(), (QStringList{"a", "c", "g"}));
+        for (int r = 0; r < n; ++r)
+            if (f.integer(r, 0) != r || f.utf8(r, 1) != QByteArray("n") + QByteArray::number(r) ||
+                f.text(r, 2) != QString("abcdefgh").left(r % 9))
+                QFAIL(qPrintable(QStringLiteral("row %1 of the kept columns reads back wrong").arg(r)));
+    }
+
+    // A text met again in a column is kept once; every cell still reads its
+    // own text, also when a pass replaces the rows one at a time.
+    void repeatedTextsKeptOnce()
+    {
+        auto db = makeDb();
+        const QString rows = "WITH RECURSIVE r(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM r WHERE i < 99999) "
+                             "SELECT CASE WHEN i % 2 THEN 'Pendente' ELSE 'Concluído' END AS a, 'n' || i AS b FROM r";
+        const Recordset rs = db->query(rows);
+        const RowStore &s = rs.store();
+        for (int r = 0; r < s.rows(); ++r)
+            if (s.text(r, 0) != (r % 2 ? QString("Pendente") : QString::fromUtf8("Concluído")) ||
+                s.text(r, 1) != "n" + QString::number(r))
+                QFAIL(qPrintable(QStringLiteral("row %1 reads back wrong").arg(r)));
+        // The same rows with a different text of the same length in each row take more room.
+        const Recordset unique = db->query("SELECT substr('0000000' || b, -9, 9) AS a, b FROM (" + rows + ")");
+        QCOMPARE(unique.store().text(5, 0), QString("0000000n5"));
+        QVERIFY(s.bytes() < unique.store().bytes());
+
+        // Each row in turn: a text seen in an emptied row is written again.
+        QStringList seen;
+        db->eachRow("SELECT 'q', 'zzzzzzzz' UNION ALL SELECT 'q', 'yyyyyyyy'",
+                    [&seen](const RowStore &row) { seen << row.text(0, 0) + row.text(0, 1); });
+        QCOMPARE(seen, (QStringList{"qzzzzzzzz", "qyyyyyyyy"}));
     }
 
     void boundValuesStayValues()

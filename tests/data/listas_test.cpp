@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <numeric>
 
 using namespace modcontas;
 
@@ -309,21 +310,27 @@ private Q_SLOTS:
         QCOMPARE(r.text(0, 9), QString("3"));
     }
 
-    // The names the boxes list are those of SELECT DISTINCT ... ORDER BY.
+    // The names the boxes list are those of SELECT DISTINCT ... ORDER BY, also
+    // when they come from a list's rows in another order than the table's.
     void namesInUse()
     {
         const QStringList names{"beta", "Alfa", "BETA", QString::fromUtf8("Ágata"), "alfa", "-", "Zé", "agata",
                                 QString::fromUtf8("Álvaro"), "alvaro", "Beta",
                                 // longer than a text block: each read into a block of its own
                                 QString(5000, 'y'), QString(6000, 'x'), QString(5000, 'y')};
-        for (const QString &n : names)
-            add(Livro::Pagar, {"x", "2024/01/01", "2024/01/01", 1, "Pendente", n, n.toUpper(), n});
+        // Each row a day before the last: the list shows them the other way round.
+        QDate day(2024, 1, 31);
+        for (const QString &n : names) {
+            day = day.addDays(-1);
+            add(Livro::Pagar, {"x", fmt::storedDate(day), "2024/01/01", 1, "Pendente", n, n.toUpper(), n});
+        }
         add(Livro::Pagar, {"x", "2024/01/01", "2024/01/01", 1, "Pendente", "Zé", "Luz", QString()});
         data::conexao().exec("UPDATE pagar SET origem = NULL WHERE origem = ''");
-        const std::vector<QStringList> got = nomesusados("pagar", {"fornecedor", "descricao", "origem"});
+        const QStringList columns{"fornecedor", "descricao", "origem"};
+        const std::vector<QStringList> got = nomesusados("pagar", columns);
         QCOMPARE(got.size(), size_t(3));
         int i = 0;
-        for (const QString col : {"fornecedor", "descricao", "origem"}) {
+        for (const QString &col : columns) {
             const data::Recordset rs =
                 data::conexao().query(QString("SELECT DISTINCT %1 FROM pagar order by %1 ASC").arg(col));
             QStringList expected;
@@ -333,6 +340,15 @@ private Q_SLOTS:
             QCOMPARE(got[size_t(i++)], expected);
         }
         QVERIFY(!got[2].contains(QString()));
+
+        const data::Recordset listed = consultar(Livro::Pagar, FiltrosLista::padrao(Livro::Pagar));
+        QCOMPARE(listed.store().text(0, 4), QString("2024/01/01"));
+        std::vector<int> order(size_t(listed.recordCount()));
+        std::iota(order.begin(), order.end(), 0);
+        QCOMPARE(nomesusados(listed.store(), order, columns), got);
+        // Only the rows named count: the first listed is the last added.
+        QCOMPARE(nomesusados(listed.store(), {0}, columns),
+                 (std::vector<QStringList>{{QString::fromUtf8("Zé")}, {"Luz"}, {}}));
     }
 
     // Amounts at the edge of the range: the largest one a box takes is listed

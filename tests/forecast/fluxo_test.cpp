@@ -242,6 +242,11 @@ private Q_SLOTS:
         QCOMPARE(docs("Caixa_1"), QStringList{"d"});
         QCOMPARE(docs("D'Ávila"), QStringList{"f"});
         QCOMPARE(docs("todos os BANCOS").size(), 6);
+        // The rows keep the columns the lists show and the totals add, and no other.
+        const data::Recordset rs =
+            fluxo::consultar(data::conexao(), Livro::Receber, escolhas({2024, 5, 1}, {2024, 6, 1}, {}, "Caixa"));
+        QCOMPARE(rs.store().names(), (QStringList{"estatus", "origem", "cliente", "data", "descricao", "documento",
+                                                  "informacoes", "valor", "vencimento", "moeda"}));
     }
 
     // An empty one-ledger result: its message only, the result window not

@@ -135,6 +135,9 @@ private Q_SLOTS:
         const QByteArray html = exportTo(ex, l.model, Kind::Html);
         QVERIFY(html.contains("<TH nowrap bgcolor='#FFFFCC'>A&amp;B</th>"));
         QVERIFY(html.contains("<td nowrap>&lt;b&gt;Tom &amp; Jerry's&lt;/b&gt; \x80&#8594;&#128512;&nbsp;</td>"));
+        // A break inside a cell ends its line in CR LF, with the escaping on both sides.
+        List broken({"A"}, {{"x<\ny &\r\nz>"}});
+        QVERIFY(exportTo(ex, broken.model, Kind::Html).contains("<td nowrap>x&lt;\r\ny &amp;\r\nz&gt;&nbsp;</td>\r\n"));
         const QByteArray txt = exportTo(ex, l.model, Kind::Txt);
         QVERIFY(txt.contains("<b>Tom & Jerry's</b> \x80??  \r\n")); // one mark per character
         QCOMPARE(escapeHtml("a'b<"), QString("a'b&lt;"));

@@ -1,9 +1,13 @@
 #include "data/settings.h"
+#include "output/impressora.h"
 #include "output/modimpressao.h"
 #include "platform/clock.h"
 #include "testenv.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <cmath>
 
 using printing::Printed;
@@ -212,6 +216,72 @@ private Q_SLOTS:
         p->print("y");
         p->endDoc();
         QVERIFY_THROWS_EXCEPTION(printing::PrintError, p->print("z"));
+    }
+
+    // The printer gets a page's texts in runs and its rules in one batch; the
+    // page shows what drawing each at a time shows: texts in two fonts, one
+    // with a character the run leaves to the painter, rules under them, and a
+    // fill drawn later that covers a text.
+    void printerPageDrawnInBatches()
+    {
+        QImage batched(900, 450, QImage::Format_RGB32);
+        batched.setDotsPerMeterX(11811); // 300 dpi
+        batched.setDotsPerMeterY(11811);
+        batched.fill(Qt::white);
+        QImage direct = batched.copy();
+        QPainter ref(&direct);
+        const double px = 300.0 / 1440;
+        const QColor grey(160, 160, 160);
+
+        auto c = printing::picture(batched);
+        QVERIFY(near(c->scaleWidth(), 900 / px));
+        c->setFontName("Arial");
+        c->setFontSize(8.4);
+        struct Item {
+            double x, y;
+            const char *text;
+            bool bold;
+        };
+        const Item items[] = {{100, 100, "01/01/2022  Fornecedores", false},
+                              {2600, 100, "R$ 2.449,24", true},
+                              {100, 400, "Papelaria Gonçalves", false},
+                              {2600, 400, "Conta € 5", false},
+                              {2600, 700, "Ação", false},
+                              {100, 700, "coberto", true}};
+        for (const Item &it : items) {
+            c->setBold(it.bold);
+            c->setCurrentX(it.x);
+            c->setCurrentY(it.y);
+            c->print(QString::fromUtf8(it.text), false);
+            c->drawLine(it.x, it.y + 230, it.x + 2300, it.y + 230, 5, grey);
+
+            const QFont f(c->font(), &direct);
+            ref.setFont(f);
+            ref.setPen(Qt::black);
+            ref.drawText(QPointF(it.x * px, it.y * px + QFontMetricsF(f, &direct).ascent()),
+                         QString::fromUtf8(it.text));
+            ref.setPen(QPen(grey, 5 * px));
+            ref.drawLine(QPointF(it.x * px, (it.y + 230) * px), QPointF((it.x + 2300) * px, (it.y + 230) * px));
+        }
+        // The fill covers the last text and its rule, still waiting to be drawn.
+        c->fillRect(50, 650, 2400, 320, Qt::white);
+        ref.fillRect(QRectF(50 * px, 650 * px, 2400 * px, 320 * px), Qt::white);
+        c->endDoc();
+        ref.end();
+        QVERIFY_THROWS_EXCEPTION(printing::PrintError, printing::picture(batched)->newPage());
+
+        int ink = 0, differ = 0, covered = 0;
+        for (int y = 0; y < direct.height(); ++y)
+            for (int x = 0; x < direct.width(); ++x) {
+                const int a = qGray(batched.pixel(x, y)), b = qGray(direct.pixel(x, y));
+                ink += b < 128;
+                differ += std::abs(a - b) > 100;
+                covered += a < 250 && QRectF(50 * px, 650 * px, 2400 * px, 320 * px).contains(x, y);
+            }
+        QVERIFY2(ink > 1500, qPrintable(QString::number(ink)));
+        // Glyph edges may fall a fraction of a pixel apart.
+        QVERIFY2(differ < ink / 50, qPrintable(QString("%1 of %2").arg(differ).arg(ink)));
+        QCOMPARE(covered, 0);
     }
 
     void pagedListToPdf()

@@ -156,6 +156,9 @@ private Q_SLOTS:
         mov("Retirada", "Caixa", " - ", 20);
         mov("Transferência entre contas", "Caixa", "Banco", 30);
         auto *w = forms::form<frmprincipal>();
+        // The movements are listed when their tab is first shown.
+        QCOMPARE(w->lstmovimento->listModel()->rowCount(), 0);
+        w->xtab->setCurrentIndex(2);
         QCOMPARE(w->lstmovimento->listModel()->rowCount(), 3);
         QCOMPARE(w->lblmovimentoest->text(), u("Depósitos: R$ 100,00 (1 cad.) - Retiradas: R$ 20,00 (1 cad.) - "
                                                "Transferência: R$ 30,00 (1 cad.)"));
@@ -168,8 +171,9 @@ private Q_SLOTS:
         QCOMPARE(w->lstmovimento->listModel()->rowCount(), 1);
         QVERIFY(w->lblmovimentoest->text().startsWith(u("Depósitos: R$ 0,00 (0 cad.) - Retiradas: R$ 20,00")));
 
-        // Tab 2 reloads nothing; tab 3 stores the layouts, then lists the accounts and the summary.
+        // Tab 2 reloads nothing once filled; tab 3 stores the layouts, then lists the accounts and the summary.
         QVERIFY(w->lstcaixabanco->listModel()->rowCount() == 0);
+        w->xtab->setCurrentIndex(0);
         w->xtab->setCurrentIndex(2);
         QCOMPARE(w->lstmovimento->listModel()->rowCount(), 1);
         QVERIFY(!QFile::exists(paths::programFile("bancario.ini")));

@@ -11,6 +11,7 @@
 #include "platform/listview.h"
 #include "platform/paths.h"
 #include "shell/frmprincipal.h"
+#include "shell/listasprincipais.h"
 #include "shell/startup.h"
 #include "testenv.h"
 
@@ -262,6 +263,80 @@ private Q_SLOTS:
         QCOMPARE(w->cbobancop->currentText(), QString("Banco antigo"));
         w->listarpagar();
         QCOMPARE(w->lstpagar->listModel()->rowCount(), 0);
+    }
+
+    // The load lists the payables only, their boxes of names taken from the
+    // rows listed. The receivables and the movements are listed when their tab
+    // is first shown, with the filters kept from the last run: the same rows
+    // and totals as a load of their own, and the names of the whole table.
+    void otherTabsFilledWhenFirstShown()
+    {
+        addPagar("p1", "Pendente", "Acme");
+        addPagar("p2", QString::fromUtf8("Concluído"), "Beta", "Banco 1", "Agua");
+        for (const auto &[doc, estatus, cliente] :
+             {std::tuple{"r1", "Pendente", "Zeca"}, {"r2", "Concluído", "ana"}, {"r3", "Pendente", "Zeca"}})
+            data::insert(data::conexao(), "receber",
+                         {{"estatus", QString::fromUtf8(estatus)},
+                          {"cliente", cliente},
+                          {"origem", "Caixa"},
+                          {"data", "2024/05/0" + QString(doc).right(1)},
+                          {"descricao", "Vendas"},
+                          {"documento", doc},
+                          {"valor", 7.5},
+                          {"vencimento", "2024/05/10"},
+                          {"moeda", "R$"}});
+        for (const char *kind : {"Depósito", "Retirada"})
+            data::insert(data::conexao(), "bancario",
+                         {{"estatus", QString::fromUtf8("Concluído")},
+                          {"origem", "Caixa"},
+                          {"destino", " - "},
+                          {"data", "2024/05/01"},
+                          {"movimento", QString::fromUtf8(kind)},
+                          {"valor", 5}});
+        settings::set(settings::key::MostrarR, "Pendentes");
+        settings::set(settings::key::MostrarM, "Retiradas");
+
+        // The statements of the load, from a connection opened for it.
+        data::liberarconexao();
+        static QStringList ran;
+        ran.clear();
+        data::Database::setStatementLog([](const QString &sql) { ran << sql; });
+        struct Stop {
+            ~Stop() { data::Database::setStatementLog({}); }
+        } stop;
+        auto *w = forms::form<frmprincipal>();
+        QVERIFY(!ran.filter("FROM pagar where").isEmpty());
+        for (const char *never : {"FROM [pagar]", "FROM receber where (estatus", "FROM [receber]", "FROM bancario"})
+            QVERIFY2(ran.filter(never).isEmpty(), never);
+        QCOMPARE(items(w->cbofornecedor), (QStringList{"Todos os fornecedores", "Acme", "Beta"}));
+        QCOMPARE(items(w->cbocentrocusto), (QStringList{"Todos os centros de custos", "Agua", "Luz"}));
+        QCOMPARE(w->lstreceber->listModel()->rowCount(), 0);
+        QCOMPARE(w->lstmovimento->listModel()->rowCount(), 0);
+
+        ListModel receber;
+        receber.setColumns(modcontas::colunas(modcontas::Livro::Receber));
+        const QString linha = modcontas::listarreceber(w->filtrosreceber(), receber);
+        w->xtab->setCurrentIndex(1);
+        const ListModel &shown = *w->lstreceber->listModel();
+        QCOMPARE(shown.rowCount(), 2);
+        for (int r = 0; r < shown.rowCount(); ++r)
+            for (int c = 0; c < shown.columnCount(); ++c)
+                QCOMPARE(shown.text(r, c), receber.text(r, c));
+        QCOMPARE(w->lblreceberest->text(), linha);
+        QVERIFY(linha.startsWith("2 cadastrados  -  Total de lucros: R$ 15,00"));
+        // A list filtered by status: its customers are read from the table, the settled one's too.
+        QCOMPARE(items(w->cbocliente), (QStringList{"Todos os clientes", "ana", "Zeca"}));
+
+        w->xtab->setCurrentIndex(2);
+        QCOMPARE(w->lstmovimento->listModel()->rowCount(), 1);
+        QCOMPARE(w->lstmovimento->listModel()->text(0, 2), QString("Retirada"));
+        QVERIFY(w->lblmovimentoest->text().startsWith(
+            QString::fromUtf8("Depósitos: R$ 0,00 (0 cad.) - Retiradas: R$ 5,00")));
+
+        // Back on the payables, a row another program added is found by the count: the names are read again.
+        addPagar("p3", "Pendente", "Cris");
+        w->xtab->setCurrentIndex(0);
+        QCOMPARE(items(w->cbofornecedor), (QStringList{"Todos os fornecedores", "Acme", "Beta", "Cris"}));
     }
 
     void typingIsDiscarded()

@@ -118,6 +118,27 @@ private Q_SLOTS:
         QCOMPARE(page.last(), QString("Página atual: 1 de 1"));
     }
 
+    // The print of a list whose tab was never shown lists it first.
+    void receivablesPrintedBeforeTheirTab()
+    {
+        data::insert(data::conexao(), "receber",
+                     {{"estatus", "Pendente"},
+                      {"cliente", "Bia"},
+                      {"data", "2026/03/01"},
+                      {"valor", 12},
+                      {"vencimento", "2026/03/10"},
+                      {"moeda", "R$"}});
+        auto rec = printing::record(16838, 11906);
+        frmprincipal *p = forms::form<frmprincipal>();
+        QCOMPARE(p->lstreceber->listModel()->rowCount(), 0);
+        forms::form<frmmenuspop>()->item("mnuimprimirreceber")->trigger();
+        QCOMPARE(rec->ended, 1);
+        const QStringList page = textsOn(*rec, 1);
+        QVERIFY(page.contains("Bia"));
+        QVERIFY(page.contains(p->lblreceberest->text()));
+        QCOMPARE(p->lstreceber->listModel()->rowCount(), 1);
+    }
+
     void accountsPrintFailureIsTold()
     {
         printing::printWithoutPrinter();

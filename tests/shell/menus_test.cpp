@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -691,6 +692,9 @@ private Q_SLOTS:
         QCOMPARE(w->lstpagar->listModel()->text(0, 5), QString("15/03/2026"));
         QCOMPARE(w->lstcaixabanco->listModel()->text(0, 1), QString("R$ 70,00"));
 
+        // The receivables list waits for its tab; the user selects a row there.
+        QCOMPARE(w->lstreceber->listModel()->rowCount(), 0);
+        w->xtab->setCurrentIndex(1);
         w->lstreceber->selectRow(0);
         dlg::answer(dlg::No);
         pop("popbaixareceber")->trigger();

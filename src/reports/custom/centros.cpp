@@ -113,7 +113,15 @@ modcontas::Sql montarsql(const Pedido &p)
 data::Recordset consultar(data::Database &db, const Pedido &p)
 {
     const modcontas::Sql sql = montarsql(p);
-    return db.query(sql.text, sql.params);
+    return db.query(sql.text, sql.params, usadas());
+}
+
+const QStringList &usadas()
+{
+    static const QStringList c{u("data"),    u("descricao"),  u("documento"),  u("fornecedor"),
+                               u("cliente"), u("vencimento"), u("moeda"),      u("valor"),
+                               u("estatus"), u("origem"),     u("informacoes")};
+    return c;
 }
 
 std::vector<ListModel::CellText> celulas(Centro c)

@@ -43,8 +43,12 @@ struct Pedido {
 // "Select * from pagar WHERE data BETWEEN ... AND descricao like ?": the
 // dates and the name are bound, the name matching that centre alone.
 modcontas::Sql montarsql(const Pedido &p);
-// Runs the query; throws data::DbError when the statement fails.
+// Runs the query, keeping the columns `usadas()` names; throws data::DbError
+// when the statement fails.
 data::Recordset consultar(data::Database &db, const Pedido &p);
+// The columns `celulas` and `somar` read (either party's): a report of them
+// keeps no other column of its rows.
+const QStringList &usadas();
 
 // The texts of the nine columns of the report list ("Data", "Descrição",
 // "Doc.", the party, the due date, "Valor", "Estatus", "Origem",

@@ -128,7 +128,11 @@ modcontas::Sql montarsql(Livro livro, const Filtros &f)
 data::Recordset consultar(data::Database &db, Livro livro, const Filtros &f)
 {
     const modcontas::Sql sql = montarsql(livro, f);
-    return db.query(sql.text, sql.params);
+    // The columns the list shows and the total adds up; the others are not kept.
+    static const QStringList kUsadas{u("data"),    u("descricao"), u("documento"), u("fornecedor"),
+                                     u("cliente"), u("valor"),     u("moeda"),     u("vencimento"),
+                                     u("estatus"), u("origem"),    u("destino"),   u("movimento")};
+    return db.query(sql.text, sql.params, kUsadas);
 }
 
 Money somar(const data::RowStore &s, const std::function<void(int)> &avanco)
@@ -181,7 +185,10 @@ struct Linhas::Estado {
     };
     std::vector<Secao> secoes;
     int total = 0;
+    // The section of the last cell asked: a list is read row by row.
+    mutable size_t ultima = 0;
 
+    const Secao &secao(int row) const;
     QString texto(int row, int column) const;
 };
 
@@ -199,12 +206,24 @@ QString dinheiro(const data::RowStore &s, int r, int c)
 
 } // namespace
 
+const Linhas::Estado::Secao &Linhas::Estado::secao(int row) const
+{
+    const Secao *s = &secoes[ultima];
+    if (row >= s->primeira && row < s->primeira + s->rows->rows())
+        return *s;
+    auto it = std::upper_bound(secoes.begin(), secoes.end(), row, [](int r, const Secao &s) { return r < s.primeira; });
+    ultima = size_t(it - 1 - secoes.begin());
+    return secoes[ultima];
+}
+
 QString Linhas::Estado::texto(int row, int column) const
 {
     if (row < 0 || row >= total)
         return {};
-    auto it = std::upper_bound(secoes.begin(), secoes.end(), row, [](int r, const Secao &s) { return r < s.primeira; });
-    const Secao &sec = *(it - 1);
+    static const QString kTraco = u("-"), kBranco = u(" "), kBarra = u(" / "),
+                         kTransferencia = u("transferência entre contas"), kDebito = u("DÉBITO"),
+                         kCredito = u("CRÉDITO"), kBancario = u("Movimento Bancário");
+    const Secao &sec = secao(row);
     const data::RowStore &s = *sec.rows;
     const int r = row - sec.primeira;
     const bool banco = sec.livro == Livro::Bancario;
@@ -214,25 +233,23 @@ QString Linhas::Estado::texto(int row, int column) const
     case 1:
         return celula(s, r, banco ? sec.movimento : sec.descricao);
     case 2:
-        return banco ? u("-") : celula(s, r, sec.documento);
+        return banco ? kTraco : celula(s, r, sec.documento);
     case 3:
-        return banco ? u("-") : celula(s, r, sec.pessoa);
+        return banco ? kTraco : celula(s, r, sec.pessoa);
     case 4:
-        return banco ? dinheiro(s, r, sec.valor) : celula(s, r, sec.moeda) + u(" ") + dinheiro(s, r, sec.valor);
+        return banco ? dinheiro(s, r, sec.valor) : celula(s, r, sec.moeda) + kBranco + dinheiro(s, r, sec.valor);
     case 5:
-        return banco ? u("-") : fmt::storedToShown(celula(s, r, sec.vencimento));
+        return banco ? kTraco : fmt::storedToShown(celula(s, r, sec.vencimento));
     case 6:
         return celula(s, r, sec.estatus);
     case 7: {
         const QString origem = celula(s, r, sec.origem);
-        if (banco && celula(s, r, sec.movimento).toLower() == u("transferência entre contas"))
-            return origem + u(" / ") + celula(s, r, sec.destino);
+        if (banco && celula(s, r, sec.movimento).compare(kTransferencia, Qt::CaseInsensitive) == 0)
+            return origem + kBarra + celula(s, r, sec.destino);
         return origem;
     }
     case 8:
-        return sec.livro == Livro::Pagar     ? u("DÉBITO")
-               : sec.livro == Livro::Receber ? u("CRÉDITO")
-                                             : u("Movimento Bancário");
+        return sec.livro == Livro::Pagar ? kDebito : sec.livro == Livro::Receber ? kCredito : kBancario;
     default:
         return {};
     }

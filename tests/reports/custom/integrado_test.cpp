@@ -29,7 +29,8 @@ integrado::Nomes nomes(bool ligada, QStringList n)
 // The key of each row a query selects: the document, or a movement's information.
 QStringList chaves(Livro l, const Filtros &f)
 {
-    const data::Recordset rs = integrado::consultar(data::conexao(), l, f);
+    const modcontas::Sql sql = integrado::montarsql(l, f);
+    const data::Recordset rs = data::conexao().query(sql.text, sql.params);
     QStringList out;
     const QString col = l == Livro::Bancario ? "informacoes" : "documento";
     for (int r = 0; r < rs.store().rows(); ++r)
@@ -201,6 +202,12 @@ private Q_SLOTS:
                                            "Caixa", u("Movimento Bancário")}));
         QCOMPARE(l.texto(10, 7), QString("Caixa / Banco")); // a transfer names both accounts
         QCOMPARE(l.texto(11, 7), QString("Banco"));
+        QCOMPARE(l.texto(0, 1), QString("Luz")); // back to the first section
+
+        // The rows keep only the columns the list shows and the total adds.
+        const data::Recordset bancario = integrado::consultar(db, Livro::Bancario, {});
+        QCOMPARE(bancario.store().names(), (QStringList{"estatus", "origem", "destino", "data", "movimento", "valor"}));
+        QCOMPARE(integrado::consultar(db, Livro::Pagar, {}).store().column("informacoes"), -1);
 
         const std::vector<ListModel::Column> cols = l.colunas();
         QCOMPARE(int(cols.size()), 9);
