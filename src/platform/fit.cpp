@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
@@ -37,6 +38,9 @@ void useInterfaceFont()
                   {"Verdana", "DejaVu Sans"}};
     for (const auto &f : kFaces)
         QFont::insertSubstitution(QString::fromLatin1(f.classic), QString::fromLatin1(f.stand));
+    // A process without a GUI (a tool, the benchmark's parent) has no fonts to set.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
     QFont face(QStringLiteral("Liberation Sans"));
     face.setPointSize(8);
     QApplication::setFont(face);
