@@ -70,8 +70,12 @@ int main(int argc, char **argv)
         }
         auto *w = forms::form<frmprincipal>();
         QApplication::processEvents(); // the window paints with its lists
-        w->xtab->setCurrentIndex(3);   // the accounts tab: balances and the cash summary
-        QApplication::processEvents();
+        // Each tab in turn, as a user looks at every list: a tab's list is filled
+        // when it is first shown; the last one holds the balances and the cash summary.
+        for (int tab = 1; tab <= 3; ++tab) {
+            w->xtab->setCurrentIndex(tab);
+            QApplication::processEvents();
+        }
         const double s = t.nsecsElapsed() / 1e9;
         pagar = w->lstpagar->listModel()->rowCount();
         receber = w->lstreceber->listModel()->rowCount();
