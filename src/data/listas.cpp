@@ -2,6 +2,7 @@
 #include "platform/ui.h"
 
 #include "data/conexao.h"
+#include "data/settings.h"
 #include "platform/clock.h"
 
 #include <QHash>
@@ -66,6 +67,18 @@ FiltrosLista FiltrosLista::padrao(Livro livro)
             todoscentros(livro),
             todaspessoas(livro),
             QStringLiteral("Todos os dados")};
+}
+
+FiltrosLista FiltrosLista::guardados(Livro livro)
+{
+    namespace k = settings::key;
+    const bool p = livro == Livro::Pagar;
+    return {padrao(livro).baseado,
+            settings::get(p ? k::MostrarP : k::MostrarR),
+            settings::get(p ? k::OrigemP : k::OrigemR),
+            settings::get(p ? k::CentroDeCusto : k::CentroDeLucro),
+            settings::get(p ? k::Fornecedor : k::Cliente),
+            settings::get(p ? k::FiltroP : k::FiltroR)};
 }
 
 QStringList periodos()
@@ -330,16 +343,31 @@ int contar(Livro livro)
     return data::conexao().scalar(QStringLiteral("SELECT count(*) FROM ") + u(ledger(livro).table)).toInt();
 }
 
+namespace {
+
+// The list's statement as it runs: ordered by the date column; the "+" keeps
+// the engine from walking the date index for it: reading the table in its
+// own order and sorting is several times faster on a big encrypted file,
+// with the same rows in the same order.
+data::Database::Leitura ordenada(const Sql &s, const FiltrosLista &f)
+{
+    return {(s.text + " order by +" + colunadata(f)).trimmed(), s.params, {}};
+}
+
+} // namespace
+
 data::Recordset consultar(Livro livro, const FiltrosLista &f)
 {
     Sql &stored = livro == Livro::Pagar ? sqlpagar : sqlreceber;
     stored = montarsql(livro, f, appclock::today());
     data::abrirconexao();
-    // Ordered by the date column; the "+" keeps the engine from walking the
-    // date index for it: reading the table in its own order and sorting is
-    // several times faster on a big encrypted file, with the same rows in the
-    // same order.
-    return data::conexao().query((stored.text + " order by +" + colunadata(f)).trimmed(), stored.params);
+    const data::Database::Leitura l = ordenada(stored, f);
+    return data::conexao().query(l.sql, l.params, l.keep);
+}
+
+data::Database::Leitura leitura(Livro livro, const FiltrosLista &f)
+{
+    return ordenada(montarsql(livro, f, appclock::today()), f);
 }
 
 } // namespace modcontas

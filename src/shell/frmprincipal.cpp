@@ -159,16 +159,19 @@ frmprincipal::frmprincipal()
     if (mnuexibirprincipal)
         mnuexibirprincipal->setChecked(exibir);
     picprincipal->setVisible(!exibir);
-    marcarlogin();
     if (settings::get(settings::key::ExibirPrincipal) == "1") {
+        // The fonts before the rows: their lookups run while the list on
+        // screen may still be read ahead (startup::Preabertura).
+        carregarfontes();
         // The list on screen first; the others when their tab is first shown
         // (prepararlista), so a big book opens in the time of one list.
         listarpagar();
         dadospagar();
         adiadas_[1] = adiadas_[2] = true;
-        CarregarConfigSoft();
+        carregarcores();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    marcarlogin();
     if (settings::get(settings::key::AlertasVencimento) == "1") {
         if (mnualertavenc)
             mnualertavenc->setChecked(true);
@@ -379,16 +382,19 @@ void frmprincipal::montartela()
 void frmprincipal::carregardados()
 {
     namespace k = settings::key;
-    setBoxText(cbobancor, k::OrigemR);
-    setBoxText(cbotipor, k::MostrarR);
-    setBoxText(cbocentrolucro, k::CentroDeLucro);
-    setBoxText(cbocliente, k::Cliente);
-    setBoxText(cbobancop, k::OrigemP);
-    setBoxText(cbotipop, k::MostrarP);
-    setBoxText(cbocentrocusto, k::CentroDeCusto);
-    setBoxText(cbofornecedor, k::Fornecedor);
-    setBoxText(cbofiltrop, k::FiltroP);
-    setBoxText(cbofiltror, k::FiltroR);
+    // The payables' boxes as the start read their list ahead (startup::preabrir).
+    const FiltrosLista r = FiltrosLista::guardados(Livro::Receber);
+    cbobancor->setEditText(r.banco);
+    cbotipor->setEditText(r.tipo);
+    cbocentrolucro->setEditText(r.centro);
+    cbocliente->setEditText(r.pessoa);
+    const FiltrosLista p = FiltrosLista::guardados(Livro::Pagar);
+    cbobancop->setEditText(p.banco);
+    cbotipop->setEditText(p.tipo);
+    cbocentrocusto->setEditText(p.centro);
+    cbofornecedor->setEditText(p.pessoa);
+    cbofiltrop->setEditText(p.periodo);
+    cbofiltror->setEditText(r.periodo);
     setBoxText(cbofiltrom, k::FiltroM);
     setBoxText(cboorgm, k::OrganizarM);
     setBoxText(cbotipom, k::MostrarM);
@@ -516,7 +522,7 @@ void frmprincipal::marcarlogin()
     if (!mnulogininiciar)
         return;
     try {
-        data::Recordset rs = data::conexao().query(QStringLiteral("SELECT * FROM login_inicia"));
+        data::Recordset rs = data::conexao().query(startup::sqlAcesso());
         rs.movelast();
         rs.movefirst();
         mnulogininiciar->setChecked(rs.text("exigirlogin") == "1");
