@@ -7,6 +7,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -29,6 +32,10 @@ Aberto &atual()
 }
 
 quint64 g_trocas = 0;
+
+#ifdef __GLIBC__
+constexpr int kPassoHeap = 128 << 10; // the malloc default of M_TOP_PAD
+#endif
 
 // The open that preabrir runs ahead, and its outcome.
 struct Preabertura {
@@ -89,6 +96,12 @@ void Preabertura::abrir(const std::function<std::vector<Database::Leitura>()> &l
         // Nothing more is read ahead; what was opened is still handed over.
     }
     entregar();
+#ifdef __GLIBC__
+    // What the reads freed (the sorter's rows) goes back to the system now:
+    // the other threads' heaps would not take it up.
+    mallopt(M_TOP_PAD, kPassoHeap);
+    malloc_trim(0);
+#endif
 }
 
 // The outcome of preabrir when it was for this location, key and file:
@@ -255,6 +268,14 @@ void liberarconexao()
 void preabrir(std::function<std::vector<Database::Leitura>()> leituras)
 {
     encerrarpreabertura();
+#ifdef __GLIBC__
+    // The reads ahead make thousands of small allocations (the sorter keeps
+    // each row of the list's statement in one), on a thread whose heap, unlike
+    // the main one, grows by a page at a time: each step a system call that
+    // also holds up the other threads' page faults. While it reads, every heap
+    // grows in steps of megabytes (preabertura's end puts the default back).
+    mallopt(M_TOP_PAD, 16 << 20);
+#endif
     auto p = std::make_unique<Preabertura>();
     Preabertura *pp = p.get();
     p->t = std::thread([pp, leituras = std::move(leituras)] { pp->abrir(leituras); });
