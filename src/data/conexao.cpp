@@ -42,8 +42,8 @@ struct Preabertura {
     std::thread t;
     std::mutex m;
     std::condition_variable cv;
-    bool pronta = false;  // the outcome is known
-    bool tomada = false;  // abrirconexao has looked at it
+    bool pronta = false; // the outcome is known
+    bool tomada = false; // abrirconexao has looked at it
     QString path;
     QByteArray key;
     Identidade id;

@@ -87,8 +87,7 @@ void foldAll(std::u32string &s)
 
 // Parses a set at p[i] == '['. On success sets *end past the ']' and *hit to
 // whether `c` belongs to it.
-template <class Text>
-bool matchSet(const Text &p, size_t i, char32_t c, size_t *end, bool *hit)
+template <class Text> bool matchSet(const Text &p, size_t i, char32_t c, size_t *end, bool *hit)
 {
     size_t j = i + 1;
     bool negate = false;
@@ -120,8 +119,7 @@ bool matchSet(const Text &p, size_t i, char32_t c, size_t *end, bool *hit)
 }
 
 // Works on folded code points, or on folded bytes when both texts are ASCII.
-template <class Text>
-bool like(const Text &p, const Text &s, char32_t esc)
+template <class Text> bool like(const Text &p, const Text &s, char32_t esc)
 {
     constexpr size_t npos = size_t(-1);
     size_t pi = 0, si = 0, starP = npos, starS = 0;
@@ -1133,8 +1131,8 @@ struct Database::Adiantadas {
     struct Item {
         Leitura leitura;
         std::shared_ptr<RowStore> rows; // null: not read
-        bool feita = false;  // read (or failed)
-        bool tomada = false; // a query took it (or it was dropped)
+        bool feita = false;             // read (or failed)
+        bool tomada = false;            // a query took it (or it was dropped)
     };
     std::vector<Item> itens; // never resized once handed over
     // The file as the reads found it: this connection's changes and the
@@ -1223,7 +1221,8 @@ std::shared_ptr<RowStore> Database::adiantada(const QString &sql, const Params &
         return rows;
     // The reads are done: anything written since, here or by another program, makes the result old.
     try {
-        if (sqlite3_total_changes(db_) == mudancas && scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == versao)
+        if (sqlite3_total_changes(db_) == mudancas &&
+            scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == versao)
             return rows;
     } catch (const DbError &) {
         // The caller's own statement tells.

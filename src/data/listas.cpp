@@ -338,9 +338,14 @@ bool listatudo(Livro livro, const FiltrosLista &f)
            f.pessoa.toLower() == todaspessoas(livro).toLower();
 }
 
+QString sqlcontar(Livro livro)
+{
+    return QStringLiteral("SELECT count(*) FROM ") + u(ledger(livro).table);
+}
+
 int contar(Livro livro)
 {
-    return data::conexao().scalar(QStringLiteral("SELECT count(*) FROM ") + u(ledger(livro).table)).toInt();
+    return data::conexao().scalar(sqlcontar(livro)).toInt();
 }
 
 namespace {

@@ -75,6 +75,8 @@ std::vector<QStringList> nomesusados(const data::RowStore &rows, const std::vect
 bool listatudo(Livro livro, const FiltrosLista &f);
 // The rows of the ledger's table. Throws data::DbError.
 int contar(Livro livro);
+// Its statement.
+QString sqlcontar(Livro livro);
 
 // The rows of a list: builds the statement (today from the program's clock),
 // stores it in sqlpagar / sqlreceber, opens the connection and runs it

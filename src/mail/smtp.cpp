@@ -133,8 +133,7 @@ Resultado enviar(const Envio &envio, const QByteArray &mensagem)
         return r;
     }
     const Curl &lib = curl();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> c(lib.carregada ? lib.easy_init() : nullptr,
-                                                          lib.easy_cleanup);
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> c(lib.carregada ? lib.easy_init() : nullptr, lib.easy_cleanup);
     if (!c) {
         r.erro = QStringLiteral("libcurl não iniciou");
         return r;
@@ -161,7 +160,7 @@ Resultado enviar(const Envio &envio, const QByteArray &mensagem)
     // when offered and a failed handshake still stops the send.
     if (!tlsDireto)
         lib.easy_setopt(h, CURLOPT_USE_SSL,
-                         comLogin && !servidorLocal(s.host) ? long(CURLUSESSL_ALL) : long(CURLUSESSL_TRY));
+                        comLogin && !servidorLocal(s.host) ? long(CURLUSESSL_ALL) : long(CURLUSESSL_TRY));
     if (comLogin) {
         lib.easy_setopt(h, CURLOPT_USERNAME, login.constData());
         lib.easy_setopt(h, CURLOPT_PASSWORD, envio.senha.constData());

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/form.h"
 #include "platform/forms.h"
+#include "platform/frmcarregando.h"
 #include "platform/listview.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
@@ -163,6 +164,9 @@ frmprincipal::frmprincipal()
         // The fonts before the rows: their lookups run while the list on
         // screen may still be read ahead (startup::Preabertura).
         carregarfontes();
+        // While the list may still be read: the busy window made and the tip painted.
+        busy::window();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         // The list on screen first; the others when their tab is first shown
         // (prepararlista), so a big book opens in the time of one list.
         listarpagar();

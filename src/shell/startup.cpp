@@ -3,6 +3,8 @@
 #include "data/conexao.h"
 #include "data/listas.h"
 #include "data/settings.h"
+#include "ledger/frmalerta.h"
+#include "platform/clock.h"
 #include "platform/fit.h"
 #include "platform/forms.h"
 #include "platform/paths.h"
@@ -38,10 +40,21 @@ Preabertura::Preabertura()
 {
     names();
     data::preabrir([] {
+        using modcontas::Livro;
+        namespace k = settings::key;
         std::vector<data::Database::Leitura> r{{sqlAcesso(), {}, {}}};
-        if (settings::get(settings::key::ExibirPrincipal) == QLatin1String("1"))
-            r.push_back(modcontas::leitura(modcontas::Livro::Pagar,
-                                           modcontas::FiltrosLista::guardados(modcontas::Livro::Pagar)));
+        if (settings::get(k::ExibirPrincipal) == QLatin1String("1")) {
+            const modcontas::FiltrosLista f = modcontas::FiltrosLista::guardados(Livro::Pagar);
+            r.push_back(modcontas::leitura(Livro::Pagar, f));
+            // The filter boxes take their names from a list that holds the whole table.
+            if (modcontas::listatudo(Livro::Pagar, f))
+                r.push_back({modcontas::sqlcontar(Livro::Pagar), {}, {}});
+        }
+        if (settings::get(k::AlertasVencimento) == QLatin1String("1")) {
+            const QString hoje = fmt::storedDate(appclock::today());
+            r.push_back(frmalerta::consulta(QStringLiteral("pagar"), hoje));
+            r.push_back(frmalerta::consulta(QStringLiteral("receber"), hoje));
+        }
         return r;
     });
 }
