@@ -186,6 +186,8 @@ frmprincipal::frmprincipal()
         }
     }
     CarregarColuna();
+    // What the start read ahead (startup::Preabertura) and the load did not take.
+    data::conexao().dispensarAdiantadas();
 }
 
 frmprincipal::~frmprincipal()
