@@ -179,7 +179,7 @@ void sqlLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     const int np = sqlite3_value_bytes(argv[0]);
     if (argc == 2) {
         // Only "%": any value (the lists' "every status"), without reading it.
-        if (std::all_of(pat, pat + np, [](unsigned char c) { return c == '%'; }))
+        if (np > 0 && std::all_of(pat, pat + np, [](unsigned char c) { return c == '%'; }))
             return sqlite3_result_int(ctx, 1);
         // Both ASCII: the same rules on bytes, folded the same way.
         const auto *val = sqlite3_value_text(argv[1]);

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -241,12 +242,17 @@ public:
             return;
         case data::RowStore::Text: {
             const QByteArrayView t = s.utf8(r, c);
-            const std::string_view v(t.data(), size_t(t.size()));
-            const auto it = texts_.find(v);
-            if (it == texts_.end())
-                texts_.emplace(std::string(v), ordem);
-            else if (ordem < it->second)
-                it->second = ordem;
+            // A text the store keeps once for many rows is known by its place.
+            Atalho &a = atalhos_[(quintptr(t.data()) >> 3) % atalhos_.size()];
+            if (a.dados != t.data() || a.tamanho != t.size()) {
+                const std::string_view v(t.data(), size_t(t.size()));
+                auto it = texts_.find(v);
+                if (it == texts_.end())
+                    it = texts_.emplace(std::string(v), ordem).first;
+                a = {t.data(), t.size(), &it->second};
+            }
+            if (ordem < *a.ordem)
+                *a.ordem = ordem;
             return;
         }
         default: {
@@ -286,6 +292,12 @@ public:
 private:
     std::unordered_map<std::string, qint64, BytesHash, std::equal_to<>> texts_;
     QHash<QString, qint64> others_;
+    struct Atalho {
+        const char *dados = nullptr;
+        qsizetype tamanho = 0;
+        qint64 *ordem = nullptr; // in texts_, whose entries stay in place
+    };
+    std::array<Atalho, 64> atalhos_{};
 };
 
 } // namespace

@@ -83,6 +83,10 @@ private Q_SLOTS:
         QTest::newRow("only percent, accented") << "%%" << QString::fromUtf8("Concluído") << true;
         QTest::newRow("only percent, empty") << "%"
                                              << "" << true;
+        QTest::newRow("empty pattern, empty text") << ""
+                                                   << "" << true;
+        QTest::newRow("empty pattern, a text") << ""
+                                               << "x" << false;
         QTest::newRow("folds to ASCII") << "k" << QString::fromUtf8("\u212A") << true;
     }
     void like()
