@@ -148,24 +148,19 @@ private:
 class PrinterCanvas : public Canvas {
 public:
     explicit PrinterCanvas(std::unique_ptr<QPrinter> printer)
-        : printer_(std::move(printer)), device_(printer_.get()), dpi_(printer_->resolution())
+        : printer_(std::move(printer)), device_(printer_.get()), dpi_(printer_->resolution()),
+          area_(printer_->pageRect(QPrinter::DevicePixel).size())
     {
     }
     // One page painted on a picture, its whole area printable.
-    explicit PrinterCanvas(QImage &image) : device_(&image), dpi_(image.logicalDpiX()) {}
+    explicit PrinterCanvas(QImage &image) : device_(&image), dpi_(image.logicalDpiX()), area_(image.size()) {}
     ~PrinterCanvas() override
     {
         if (painter_.isActive())
             abandon();
     }
-    double scaleWidth() const override
-    {
-        return toTwips(printer_ ? printer_->pageRect(QPrinter::DevicePixel).width() : device_->width());
-    }
-    double scaleHeight() const override
-    {
-        return toTwips(printer_ ? printer_->pageRect(QPrinter::DevicePixel).height() : device_->height());
-    }
+    double scaleWidth() const override { return toTwips(area_.width()); }
+    double scaleHeight() const override { return toTwips(area_.height()); }
 
 protected:
     QPaintDevice *device() const override { return device_; }
@@ -182,7 +177,7 @@ protected:
     {
         const QFont &f = font();
         Glyphs *g = glyphs(f);
-        const double baseline = toPx(y) + metrics().ascent();
+        const double baseline = toPx(y + ascent());
         double px = toPx(x);
         if (g && simple(*g, text)) {
             if (run_ && run_ != g)
@@ -351,6 +346,7 @@ private:
     std::unique_ptr<QPrinter> printer_; // none for a picture
     QPaintDevice *device_;
     double dpi_;
+    QSizeF area_; // the printable area in device pixels (asking the printer costs a page layout)
     QPainter painter_;
     Pen pen_ = Pen::Unknown;
     const QFont *font_ = nullptr; // the canvas's font the painter has
@@ -375,11 +371,12 @@ private:
 class PdfCanvas : public Canvas {
 public:
     PdfCanvas(std::unique_ptr<QPrinter> printer, const QString &path)
-        : printer_(std::move(printer)), path_(path), dpi_(printer_->resolution())
+        : printer_(std::move(printer)), path_(path), dpi_(printer_->resolution()),
+          area_(printer_->pageRect(QPrinter::DevicePixel).size())
     {
     }
-    double scaleWidth() const override { return toTwips(printer_->pageRect(QPrinter::DevicePixel).width()); }
-    double scaleHeight() const override { return toTwips(printer_->pageRect(QPrinter::DevicePixel).height()); }
+    double scaleWidth() const override { return toTwips(area_.width()); }
+    double scaleHeight() const override { return toTwips(area_.height()); }
 
 protected:
     QPaintDevice *device() const override { return printer_.get(); }
@@ -404,10 +401,7 @@ protected:
             origin = QPointF(layout.paintRectPixels(int(dpi_)).topLeft()) * 72.0 / dpi_;
         writer_ = std::make_unique<PdfWriter>(std::move(sink), layout.fullRectPoints().size(), origin, printer_.get());
     }
-    void drawText(double x, double y, const QString &text) override
-    {
-        writer_->text(x, y + toTwips(metrics().ascent()), font(), text);
-    }
+    void drawText(double x, double y, const QString &text) override { writer_->text(x, y + ascent(), font(), text); }
     void line(double x1, double y1, double x2, double y2, double width) override
     {
         writer_->line(x1, y1, x2, y2, width, lineColor());
@@ -460,6 +454,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QString path_;
     double dpi_;
+    QSizeF area_;
     std::unique_ptr<savefile::SaveFile> file_;
     std::unique_ptr<QTemporaryFile> temp_;
     std::unique_ptr<PdfWriter> writer_;
@@ -508,6 +503,7 @@ struct Canvas::Medidas {
     QFontMetricsF fm;
     double twipsPerPx;
     double line;
+    double ascent;
     double column = -1;
     QHash<QString, double> widths; // texts outside the simple range, bounded
     // Advances of the Latin characters, in twips, measured on first use (-1
@@ -548,7 +544,7 @@ Canvas::Medidas &Canvas::medidas() const
             QFontMetricsF fm(f, device());
             const double line = fm.lineSpacing() * k;
             medidas_.push_back(std::make_unique<Medidas>(
-                Medidas{name_, size_, bold_, italic_, underline_, f, fm, k, line, -1, {}, {}}));
+                Medidas{name_, size_, bold_, italic_, underline_, f, fm, k, line, fm.ascent() * k, -1, {}, {}}));
             medidas_.back()->advances.fill(-1);
             atual_ = medidas_.back().get();
         }
@@ -631,6 +627,11 @@ double Canvas::textWidth(const QString &text) const
 double Canvas::textHeight() const
 {
     return medidas().line;
+}
+
+double Canvas::ascent() const
+{
+    return medidas().ascent;
 }
 
 double Canvas::columnWidth() const

@@ -126,6 +126,8 @@ public:
     const QFont &font() const;
     // Its metrics on the device, made once per font.
     const QFontMetricsF &metrics() const;
+    // The font's ascent on the device, in twips: a text's baseline lies this far below its position.
+    double ascent() const;
 
 protected:
     Canvas();

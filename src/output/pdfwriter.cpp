@@ -376,7 +376,7 @@ struct PdfWriter::Impl {
         compressed(content, Bytes(), page.data(), page.size(), kPageLevel);
         const int p = object();
         begin(p);
-        Bytes b = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 ";
+        Bytes b = "<</Type /Page/Parent 2 0 R/MediaBox[0 0 ";
         integer(b, paper.width());
         b += ' ';
         integer(b, paper.height());
@@ -955,7 +955,7 @@ struct PdfWriter::Impl {
         put(b);
 
         begin(2);
-        b = "<</Type/Pages/Count ";
+        b = "<</Type /Pages/Count ";
         integer(b, qint64(pages.size()));
         b += "/Kids[";
         for (const int p : pages) {
