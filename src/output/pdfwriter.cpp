@@ -741,6 +741,15 @@ struct PdfWriter::Impl {
             return;
         const double k = twipsPerPx;
         const double top = baseline - first.ascent() * k;
+        // The glyphs from left to right (Qt gives them font by font), so the
+        // text copies out in the order it reads.
+        struct Placed {
+            double x, y, size;
+            Face *face;
+            quint32 glyph;
+            char32_t c;
+        };
+        std::vector<Placed> placed;
         for (const QGlyphRun &run : layout.glyphRuns()) {
             const QRawFont raw = run.rawFont();
             Face &f = *faceOf(raw, false, false);
@@ -756,19 +765,22 @@ struct PdfWriter::Impl {
             }
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
-            for (qsizetype i = 0; i < glyphs.size(); ++i) {
-                const double gx = x + positions[i].x() * k, gy = top + positions[i].y() * k;
-                if (!f.embeddable) {
-                    pathGlyph(f, glyphs[i], gx, gy, size, false);
-                    continue;
-                }
-                const auto [resource, code] = this->code(f, glyphs[i], chars.value(glyphs[i]));
-                moveTo(gx, gy, false);
-                useFont(resource, size);
-                text += '<';
-                hex(text, unsigned(code), 2);
-                text += ">Tj\n";
+            for (qsizetype i = 0; i < glyphs.size(); ++i)
+                placed.push_back({x + positions[i].x() * k, top + positions[i].y() * k, size, &f, glyphs[i],
+                                  chars.value(glyphs[i])});
+        }
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) { return a.x < b.x; });
+        for (const Placed &p : placed) {
+            if (!p.face->embeddable) {
+                pathGlyph(*p.face, p.glyph, p.x, p.y, p.size, false);
+                continue;
             }
+            const auto [resource, code] = this->code(*p.face, p.glyph, p.c);
+            moveTo(p.x, p.y, false);
+            useFont(resource, p.size);
+            text += '<';
+            hex(text, unsigned(code), 2);
+            text += ">Tj\n";
         }
         if (u.underline)
             underline(u, x, baseline, first.naturalTextWidth() * k);
