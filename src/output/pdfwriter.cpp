@@ -186,22 +186,215 @@ Bytes pathOf(const QPainterPath &p)
     return b;
 }
 
+quint16 be16(const QByteArray &t, qsizetype at)
+{
+    return at >= 0 && at + 2 <= t.size() ? qFromBigEndian<quint16>(t.constData() + at) : 0;
+}
+
+quint32 be32(const QByteArray &t, qsizetype at)
+{
+    return at >= 0 && at + 4 <= t.size() ? qFromBigEndian<quint32>(t.constData() + at) : 0;
+}
+
+void put16(Bytes &b, quint32 v)
+{
+    b += char(v >> 8);
+    b += char(v);
+}
+
+void put32(Bytes &b, quint32 v)
+{
+    put16(b, v >> 16);
+    put16(b, v);
+}
+
+quint32 checksum(const Bytes &b)
+{
+    quint32 sum = 0;
+    for (size_t i = 0; i < b.size(); i += 4) {
+        quint32 word = 0;
+        for (size_t j = 0; j < 4; ++j)
+            word = (word << 8) | (i + j < b.size() ? static_cast<unsigned char>(b[i + j]) : 0);
+        sum += word;
+    }
+    return sum;
+}
+
+// The tables of the TrueType program written: the outlines and metrics. The
+// hinting programs stay out, as in the programs Qt embeds, so the glyphs
+// are drawn from their outlines alone at any resolution, as Qt's are.
+const char *const kTrueTypeTables[] = {"glyf", "head", "hhea", "hmtx", "loca", "maxp"};
+
+// A glyph's outline without its hinting instructions.
+Bytes withoutInstructions(const char *data, quint32 size)
+{
+    const QByteArray g = QByteArray::fromRawData(data, size);
+    const qint16 contours = qint16(be16(g, 0));
+    if (contours >= 0) {
+        const quint32 at = 10 + 2 * quint32(contours);
+        const quint32 after = at + 2 + be16(g, at);
+        if (after > size)
+            return Bytes(data, size);
+        Bytes out(data, at);
+        put16(out, 0);
+        out.append(data + after, size - after);
+        return out;
+    }
+    // A composite glyph: its parts, then instructions when the last part says so.
+    Bytes out(data, size);
+    for (quint32 at = 10; at + 4 <= size;) {
+        const quint16 flags = be16(g, at);
+        const quint32 next = at + 4 + ((flags & 0x0001) ? 4 : 2) +
+                             ((flags & 0x0008)   ? 2
+                              : (flags & 0x0040) ? 4
+                              : (flags & 0x0080) ? 8
+                                                 : 0);
+        if (!(flags & 0x0020)) {
+            if (flags & 0x0100) {
+                out[at] = char((flags & ~0x0100) >> 8);
+                out.resize(std::min<size_t>(next, size));
+            }
+            break;
+        }
+        at = next;
+    }
+    return out;
+}
+
+// The face's TrueType program with only the outlines of `glyphs` (and of the
+// parts of composite ones): every glyph keeps its number, so the text names
+// glyphs directly.
+Bytes trueTypeSubset(const QRawFont &raw, std::vector<quint32> glyphs)
+{
+    const QByteArray head = raw.fontTable("head"), loca = raw.fontTable("loca"), glyf = raw.fontTable("glyf");
+    const int count = be16(raw.fontTable("maxp"), 4);
+    const bool wide = qint16(be16(head, 50)) == 1;
+    if (head.size() < 54 || count == 0 || loca.size() < (count + 1) * (wide ? 4 : 2))
+        return {};
+    const auto offset = [&](quint32 g) { return wide ? be32(loca, g * 4) : quint32(be16(loca, g * 2)) * 2; };
+    std::vector<bool> keep(size_t(count), false);
+    glyphs.push_back(0); // .notdef
+    while (!glyphs.empty()) {
+        const quint32 g = glyphs.back();
+        glyphs.pop_back();
+        if (g >= quint32(count) || keep[g])
+            continue;
+        keep[g] = true;
+        const quint32 from = offset(g), to = offset(g + 1);
+        if (to < from + 10 || to > quint32(glyf.size()) || qint16(be16(glyf, from)) >= 0)
+            continue;
+        // A composite glyph: its parts, each with its arguments and scale.
+        for (quint32 at = from + 10; at + 4 <= to;) {
+            const quint16 flags = be16(glyf, at);
+            glyphs.push_back(be16(glyf, at + 2));
+            at += 4 + ((flags & 0x0001) ? 4 : 2) +
+                  ((flags & 0x0008)   ? 2
+                   : (flags & 0x0040) ? 4
+                   : (flags & 0x0080) ? 8
+                                      : 0);
+            if (!(flags & 0x0020))
+                break;
+        }
+    }
+    Bytes newGlyf, newLoca;
+    for (quint32 g = 0; g < quint32(count); ++g) {
+        put32(newLoca, quint32(newGlyf.size()));
+        const quint32 from = offset(g), to = offset(g + 1);
+        if (keep[g] && from < to && to <= quint32(glyf.size())) {
+            newGlyf += withoutInstructions(glyf.constData() + from, to - from);
+            newGlyf.resize((newGlyf.size() + 3) & ~size_t(3), '\0');
+        }
+    }
+    put32(newLoca, quint32(newGlyf.size()));
+
+    std::vector<std::pair<const char *, Bytes>> tables;
+    for (const char *tag : kTrueTypeTables) {
+        Bytes t;
+        if (!std::strcmp(tag, "glyf")) {
+            t = newGlyf;
+        } else if (!std::strcmp(tag, "loca")) {
+            t = newLoca;
+        } else {
+            const QByteArray data = raw.fontTable(tag);
+            t.assign(data.constData(), size_t(data.size()));
+        }
+        if (!std::strcmp(tag, "head")) {
+            std::memset(t.data() + 8, 0, 4); // the font's checksum, set below
+            t[50] = 0;                       // long offsets in the location table
+            t[51] = 1;
+        }
+        if (!t.empty())
+            tables.emplace_back(tag, std::move(t));
+    }
+    const quint32 n = quint32(tables.size());
+    quint32 power = 1, log = 0;
+    while (power * 2 <= n)
+        power *= 2, ++log;
+    Bytes font;
+    put32(font, 0x00010000);
+    put16(font, n);
+    put16(font, power * 16);
+    put16(font, log);
+    put16(font, n * 16 - power * 16);
+    quint32 at = 12 + 16 * n;
+    for (const auto &[tag, t] : tables) {
+        font.append(tag, 4);
+        put32(font, checksum(t));
+        put32(font, at);
+        put32(font, quint32(t.size()));
+        at += (quint32(t.size()) + 3) & ~3u;
+    }
+    size_t headAt = 0;
+    for (const auto &[tag, t] : tables) {
+        if (!std::strcmp(tag, "head"))
+            headAt = font.size();
+        font += t;
+        font.resize((font.size() + 3) & ~size_t(3), '\0');
+    }
+    const quint32 adjust = 0xB1B0AFBA - checksum(font);
+    for (int i = 0; i < 4; ++i)
+        font[headAt + 8 + size_t(i)] = char(adjust >> (24 - 8 * i));
+    return font;
+}
+
+// The tables a TrueType program is made of, as trueTypeSubset reads them.
+bool readableTrueType(const QRawFont &raw)
+{
+    const QByteArray head = raw.fontTable("head");
+    const int count = be16(raw.fontTable("maxp"), 4);
+    const bool wide = qint16(be16(head, 50)) == 1;
+    return head.size() >= 54 && count > 0 && raw.fontTable("loca").size() >= (count + 1) * (wide ? 4 : 2) &&
+           !raw.fontTable("glyf").isEmpty() && !raw.fontTable("hhea").isEmpty() && !raw.fontTable("hmtx").isEmpty();
+}
+
 struct Glyph {
     Bytes path; // glyph units, y up
     QRectF box; // glyph units, y up
-    double advance = 0;
 };
 
-// One face of a font file, as the page draws it: by its standard name, from
-// its outlines as Type 3 glyphs, or as plain paths.
+// Where a glyph's code goes: a font resource (-1: drawn as a path), its code,
+// and whether codes take two bytes.
+struct Code {
+    int resource;
+    int code;
+    bool wide;
+};
+
+// One face of a font file, as the page draws it: by its standard name, as a
+// TrueType program of the glyphs used, from its outlines as Type 3 glyphs (a
+// face of other outlines), or as plain paths (a face that may not be embedded).
 struct Face {
     QRawFont raw;     // at kUnits pixels
     QString standard; // the standard font's name; empty when there is none
     bool bold = false, italic = false;
     bool embeddable = true;
+    bool trueType = false;
     int standardFont = -1;            // its font resource, once used
     std::array<double, 256> widths{}; // per WinAnsi code, glyph units
-    QHash<quint32, Glyph> glyphs;
+    int program = -1;                 // the TrueType program's font resource, once used
+    QHash<quint32, char32_t> used;    // its glyphs, with the characters they show
+    QHash<quint32, double> advances;  // glyph units
+    QHash<quint32, Glyph> glyphs;     // outlines
     // Per character below kTable: the glyph (0: none, uint max: not looked up).
     std::array<quint32, kTable> glyphOf;
     QHash<quint32, std::pair<int, int>> codes; // glyph -> Type 3 font resource, code
@@ -229,8 +422,7 @@ struct Use {
 };
 
 struct Entry {
-    int resource; // font resource, or -1: a glyph drawn as a path
-    int code;
+    Code code;
     quint32 glyph;
     double advance; // twips
 };
@@ -272,6 +464,7 @@ struct PdfWriter::Impl {
     Use *last = nullptr;
     std::vector<Type3> type3;
     std::vector<std::pair<int, Face *>> standardFonts;
+    std::vector<Face *> programs; // faces embedded as TrueType, in the order used
     int resources = 0;
 
     struct Picture {
@@ -490,19 +683,21 @@ struct PdfWriter::Impl {
             const auto selection = qFromBigEndian<quint16>(os2.constData() + 62);
             const auto weight = qFromBigEndian<quint16>(os2.constData() + 4);
             face->embeddable = (fsType & 0x000F) != 0x0002 && !(fsType & 0x0200);
+            face->trueType = face->embeddable;
             face->bold = (selection & 0x20) || weight >= 600;
             face->italic = selection & 0x201;
         } else {
             face->bold = bold;
             face->italic = italic;
         }
+        face->trueType = face->trueType && readableTrueType(raw);
         face->standard = standardName(raw.familyName().toLower(), face->bold, face->italic);
         if (!face->standard.isEmpty()) {
             for (int code = 32; code < 256; ++code) {
                 const char16_t c = textfile::fromAnsi(QByteArray(1, char(code))).at(0).unicode();
                 if (winAnsi(c) == code) {
                     const quint32 g = glyph(*face, c);
-                    face->widths[size_t(code)] = g ? glyphData(*face, g).advance : 0;
+                    face->widths[size_t(code)] = g ? advance(*face, g) : 0;
                 }
             }
         }
@@ -568,7 +763,16 @@ struct PdfWriter::Impl {
             f.glyphOf[c] = g[0];
         return g[0];
     }
-    const Glyph &glyphData(Face &f, quint32 g)
+    double advance(Face &f, quint32 g)
+    {
+        const auto it = f.advances.constFind(g);
+        if (it != f.advances.cend())
+            return *it;
+        QPointF a;
+        f.raw.advancesForGlyphIndexes(&g, &a, 1, QRawFont::UseDesignMetrics);
+        return *f.advances.insert(g, a.x());
+    }
+    const Glyph &outline(Face &f, quint32 g)
     {
         auto it = f.glyphs.find(g);
         if (it != f.glyphs.end())
@@ -579,28 +783,40 @@ struct PdfWriter::Impl {
         const QRectF r = p.boundingRect();
         data.box = QRectF(QPointF(std::floor(r.left()), std::floor(-r.bottom())),
                           QPointF(std::ceil(r.right()), std::ceil(-r.top())));
-        QPointF advance;
-        f.raw.advancesForGlyphIndexes(&g, &advance, 1, QRawFont::UseDesignMetrics);
-        data.advance = advance.x();
         return *f.glyphs.insert(g, data);
     }
-    // The Type 3 font and code of a glyph of the face.
-    std::pair<int, int> code(Face &f, quint32 g, char32_t c)
+    // Where a glyph of the face goes: the face's TrueType program (the glyph
+    // number is the code), a Type 3 font of its outlines, or a path.
+    Code code(Face &f, quint32 g, char32_t c)
     {
+        if (!f.embeddable)
+            return {-1, 0, false};
+        if (f.trueType) {
+            if (f.program < 0) {
+                f.program = ++resources;
+                programs.push_back(&f);
+            }
+            auto it = f.used.find(g);
+            if (it == f.used.end())
+                f.used.insert(g, c);
+            else if (!*it)
+                *it = c;
+            return {f.program, int(g), true};
+        }
         const auto it = f.codes.constFind(g);
         if (it != f.codes.cend())
-            return *it;
+            return {it->first, it->second, false};
         if (f.open < 0 || type3[size_t(f.open)].glyphs.size() == 256) {
             f.open = int(type3.size());
             type3.push_back({++resources, &f, {}, {}});
         }
         Type3 &t = type3[size_t(f.open)];
-        glyphData(f, g);
+        outline(f, g);
         t.glyphs.push_back(g);
         t.chars.push_back(c);
         const std::pair<int, int> r{t.resource, int(t.glyphs.size()) - 1};
         f.codes.insert(g, r);
-        return r;
+        return {r.first, r.second, false};
     }
     int standardFont(Face &f)
     {
@@ -618,7 +834,7 @@ struct PdfWriter::Impl {
         extra += "q ";
         num(extra, s), extra += "0 ", num(extra, slant ? 0.3 * s : 0), num(extra, -s), num(extra, x), num(extra, y);
         extra += "cm\n";
-        extra += glyphData(f, g).path;
+        extra += outline(f, g).path;
         extra += "f Q\n";
     }
 
@@ -628,18 +844,18 @@ struct PdfWriter::Impl {
             double cx = x + pass * u.twiceOffset;
             size_t i = 0;
             while (i < entries.size()) {
-                const Entry &e = entries[i];
+                const Code &e = entries[i].code;
                 if (e.resource < 0) {
-                    pathGlyph(*u.face, e.glyph, cx, y, u.size, u.shear);
-                    cx += e.advance;
+                    pathGlyph(*u.face, entries[i].glyph, cx, y, u.size, u.shear);
+                    cx += entries[i].advance;
                     ++i;
                     continue;
                 }
                 moveTo(cx, y, u.shear);
                 useFont(e.resource, u.size);
                 text += '<';
-                for (; i < entries.size() && entries[i].resource == e.resource; ++i) {
-                    hex(text, unsigned(entries[i].code), 2);
+                for (; i < entries.size() && entries[i].code.resource == e.resource; ++i) {
+                    hex(text, unsigned(entries[i].code.code), e.wide ? 4 : 2);
                     cx += entries[i].advance;
                 }
                 text += ">Tj\n";
@@ -696,7 +912,7 @@ struct PdfWriter::Impl {
             if (u.standard) {
                 if (const unsigned char b = winAnsi(c)) {
                     const double a = f.widths[b] * u.size / kUnits;
-                    entries.push_back({standardFont(f), b, 0, a});
+                    entries.push_back({{standardFont(f), b, false}, 0, a});
                     width += a;
                     continue;
                 }
@@ -706,13 +922,8 @@ struct PdfWriter::Impl {
                 laidOut(u, x, baseline, s);
                 return;
             }
-            const double a = glyphData(f, g).advance * u.size / kUnits;
-            if (f.embeddable) {
-                const auto [resource, code] = this->code(f, g, c);
-                entries.push_back({resource, code, g, a});
-            } else {
-                entries.push_back({-1, 0, g, a});
-            }
+            const double a = advance(f, g) * u.size / kUnits;
+            entries.push_back({code(f, g, c), g, a});
             width += a;
         }
         place(u, x, baseline, entries);
@@ -775,11 +986,11 @@ struct PdfWriter::Impl {
                 pathGlyph(*p.face, p.glyph, p.x, p.y, p.size, false);
                 continue;
             }
-            const auto [resource, code] = this->code(*p.face, p.glyph, p.c);
+            const Code c = code(*p.face, p.glyph, p.c);
             moveTo(p.x, p.y, false);
-            useFont(resource, p.size);
+            useFont(c.resource, p.size);
             text += '<';
-            hex(text, unsigned(code), 2);
+            hex(text, unsigned(c.code), c.wide ? 4 : 2);
             text += ">Tj\n";
         }
         if (u.underline)
@@ -843,6 +1054,122 @@ struct PdfWriter::Impl {
     }
 
     // ---- the end of the file
+    // The characters that a font's codes show, for copying the text out: a
+    // ToUnicode map of one- or two-byte codes. Returns its object.
+    int toUnicode(const std::vector<std::pair<int, char32_t>> &codes, int bytes)
+    {
+        Bytes cmap = "/CIDInit/ProcSet findresource begin 12 dict begin begincmap\n"
+                     "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
+                     "/CMapName/Adobe-Identity-UCS def/CMapType 2 def\n1 begincodespacerange";
+        cmap += bytes == 1 ? "<00><FF>" : "<0000><FFFF>";
+        cmap += "endcodespacerange\n";
+        std::vector<std::pair<int, char32_t>> mapped;
+        for (const auto &m : codes)
+            if (m.second)
+                mapped.push_back(m);
+        for (size_t i = 0; i < mapped.size(); i += 100) {
+            const size_t end = std::min(mapped.size(), i + 100);
+            integer(cmap, qint64(end - i));
+            cmap += " beginbfchar\n";
+            for (size_t j = i; j < end; ++j) {
+                cmap += '<';
+                hex(cmap, unsigned(mapped[j].first), 2 * bytes);
+                cmap += "><";
+                const char32_t c = mapped[j].second;
+                if (QChar::requiresSurrogates(c)) {
+                    hex(cmap, QChar::highSurrogate(c), 4);
+                    hex(cmap, QChar::lowSurrogate(c), 4);
+                } else {
+                    hex(cmap, unsigned(c), 4);
+                }
+                cmap += ">\n";
+            }
+            cmap += "endbfchar\n";
+        }
+        cmap += "endcmap CMapName currentdict/defineresource pop end end\n";
+        const int n = object();
+        compressed(n, Bytes(), cmap.data(), cmap.size(), Z_DEFAULT_COMPRESSION);
+        return n;
+    }
+
+    // A face embedded as the TrueType program of the glyphs it showed, as Qt
+    // embeds it: a Type 0 font whose codes are the glyph numbers. Returns the
+    // font's object.
+    int program(Face &f, size_t index)
+    {
+        std::vector<std::pair<int, char32_t>> glyphs;
+        for (auto it = f.used.cbegin(); it != f.used.cend(); ++it)
+            glyphs.emplace_back(int(it.key()), it.value());
+        std::sort(glyphs.begin(), glyphs.end());
+        std::vector<quint32> numbers;
+        for (const auto &g : glyphs)
+            numbers.push_back(quint32(g.first));
+        const Bytes font = trueTypeSubset(f.raw, numbers);
+        const int file = object();
+        Bytes dict = "/Length1 ";
+        integer(dict, qint64(font.size()));
+        compressed(file, dict, font.data(), font.size(), Z_DEFAULT_COMPRESSION);
+
+        // The name: a subset tag and the face's name.
+        Bytes name;
+        for (size_t i = 0, v = index; i < 6; ++i, v /= 26)
+            name += char('A' + v % 26);
+        name += '+';
+        for (const QChar c : f.raw.familyName() + u'-' + f.raw.styleName())
+            if (c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'-'))
+                name += char(c.unicode());
+        const QByteArray head = f.raw.fontTable("head"), hhea = f.raw.fontTable("hhea"), os2 = f.raw.fontTable("OS/2"),
+                         post = f.raw.fontTable("post");
+        const double unit = kUnits / std::max<int>(1, be16(head, 18));
+        const auto metric = [&](const QByteArray &t, int at) { return qint16(be16(t, at)) * unit; };
+        const double ascent = metric(hhea, 4);
+        const int descriptor = object();
+        begin(descriptor);
+        Bytes b = "<</Type/FontDescriptor/FontName/" + name + "/Flags ";
+        integer(b, 4 + (f.italic ? 64 : 0) + (be32(post, 12) ? 1 : 0));
+        b += "/FontBBox[";
+        for (const int at : {36, 38, 40, 42})
+            num(b, metric(head, at), 1);
+        b += "]/ItalicAngle ";
+        num(b, qint32(be32(post, 4)) / 65536.0, 10);
+        b += "/Ascent ";
+        num(b, ascent, 1);
+        b += "/Descent ";
+        num(b, metric(hhea, 6), 1);
+        b += "/CapHeight ";
+        num(b, be16(os2, 0) >= 2 && os2.size() >= 90 ? metric(os2, 88) : ascent, 1);
+        b += "/StemV 80/FontFile2 ";
+        integer(b, file);
+        b += " 0 R>>\nendobj\n";
+        put(b);
+
+        const int cid = object();
+        begin(cid);
+        b = "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + name +
+            "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor ";
+        integer(b, descriptor);
+        b += " 0 R/CIDToGIDMap/Identity/W[";
+        for (const auto &g : glyphs) {
+            integer(b, g.first);
+            b += '[';
+            num(b, advance(f, quint32(g.first)));
+            b += ']';
+        }
+        b += "]>>\nendobj\n";
+        put(b);
+
+        const int unicode = toUnicode(glyphs, 2);
+        const int n = object();
+        begin(n);
+        b = "<</Type/Font/Subtype/Type0/BaseFont/" + name + "/Encoding/Identity-H/DescendantFonts[";
+        integer(b, cid);
+        b += " 0 R]/ToUnicode ";
+        integer(b, unicode);
+        b += " 0 R>>\nendobj\n";
+        put(b);
+        return n;
+    }
+
     void finishFile()
     {
         closePage();
@@ -864,12 +1191,13 @@ struct PdfWriter::Impl {
             fontsDict += " 0 R";
         }
         for (const Type3 &t : type3) {
-            Bytes procs, differences, widths, cmap;
+            Bytes procs, differences, widths;
             QRectF box;
             for (size_t i = 0; i < t.glyphs.size(); ++i) {
                 const Glyph &g = t.face->glyphs[t.glyphs[i]];
+                const double width = advance(*t.face, t.glyphs[i]);
                 Bytes proc;
-                num(proc, g.advance), proc += "0 ";
+                num(proc, width), proc += "0 ";
                 for (const double v : {g.box.left(), g.box.top(), g.box.right(), g.box.bottom()})
                     num(proc, v, 1);
                 proc += "d1\n";
@@ -885,39 +1213,12 @@ struct PdfWriter::Impl {
                 integer(procs, n);
                 procs += " 0 R";
                 differences += name;
-                num(widths, g.advance);
+                num(widths, width);
             }
-            // The characters the codes show, for copying the text out.
             std::vector<std::pair<int, char32_t>> mapped;
             for (size_t i = 0; i < t.chars.size(); ++i)
-                if (t.chars[i])
-                    mapped.emplace_back(int(i), t.chars[i]);
-            cmap = "/CIDInit/ProcSet findresource begin 12 dict begin begincmap\n"
-                   "/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)/Supplement 0>>def\n"
-                   "/CMapName/Adobe-Identity-UCS def/CMapType 2 def\n"
-                   "1 begincodespacerange<00><FF>endcodespacerange\n";
-            for (size_t i = 0; i < mapped.size(); i += 100) {
-                const size_t end = std::min(mapped.size(), i + 100);
-                integer(cmap, qint64(end - i));
-                cmap += " beginbfchar\n";
-                for (size_t j = i; j < end; ++j) {
-                    cmap += '<';
-                    hex(cmap, unsigned(mapped[j].first), 2);
-                    cmap += "><";
-                    const char32_t c = mapped[j].second;
-                    if (QChar::requiresSurrogates(c)) {
-                        hex(cmap, QChar::highSurrogate(c), 4);
-                        hex(cmap, QChar::lowSurrogate(c), 4);
-                    } else {
-                        hex(cmap, unsigned(c), 4);
-                    }
-                    cmap += ">\n";
-                }
-                cmap += "endbfchar\n";
-            }
-            cmap += "endcmap CMapName currentdict/defineresource pop end end\n";
-            const int unicode = object();
-            compressed(unicode, Bytes(), cmap.data(), cmap.size(), Z_DEFAULT_COMPRESSION);
+                mapped.emplace_back(int(i), t.chars[i]);
+            const int unicode = toUnicode(mapped, 1);
             const int n = object();
             begin(n);
             Bytes b = "<</Type/Font/Subtype/Type3/FontMatrix[0.001 0 0 0.001 0 0]/FontBBox[";
@@ -937,6 +1238,14 @@ struct PdfWriter::Impl {
             put(b);
             fontsDict += "/F";
             integer(fontsDict, t.resource);
+            fontsDict += ' ';
+            integer(fontsDict, n);
+            fontsDict += " 0 R";
+        }
+        for (size_t index = 0; index < programs.size(); ++index) {
+            const int n = program(*programs[index], index);
+            fontsDict += "/F";
+            integer(fontsDict, programs[index]->program);
             fontsDict += ' ';
             integer(fontsDict, n);
             fontsDict += " 0 R";

@@ -9,13 +9,17 @@
 // the widths of the face the canvas measured, so every character stands
 // where the canvas placed it; their texts are written in WinAnsiEncoding
 // (Windows-1252). Any other face, and a character outside Windows-1252, is
-// drawn from the face's own outlines (Type 3 glyphs, or plain paths for a face
-// whose licence forbids embedding); a text that needs Qt's shaping (a script
-// beyond Latin, Greek and Cyrillic, a control character, a character the face
-// lacks) is laid out by Qt first, so it takes Qt's fallback faces too. Lines,
-// filled rectangles, colours and pictures (Flate-compressed) complete the
-// page; page streams are compressed. Positions are in twips from the top left
-// of the printable area, y down, as on the canvas.
+// embedded as Qt embeds it: a TrueType program of the glyphs shown (without
+// hinting), its text as glyph numbers; a face of other outlines (CFF) as
+// Type 3 glyphs of its outlines, and a face whose licence forbids embedding
+// as plain paths. A text that needs Qt's shaping (a script beyond Latin,
+// Greek and Cyrillic, a control character, a character the face lacks) is
+// laid out by Qt first, so it takes Qt's fallback faces too; a bold or italic
+// that Qt makes up for a face without one is drawn as Qt's PDF engine draws
+// it (twice, slanted). Lines, filled rectangles, colours and pictures
+// (Flate-compressed) complete the page; page streams are compressed.
+// Positions are in twips from the top left of the printable area, y down, as
+// on the canvas.
 #include <QColor>
 #include <QPointF>
 #include <QSize>

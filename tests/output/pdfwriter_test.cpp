@@ -8,12 +8,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainterPath>
 #include <QPrinter>
 #include <QRandomGenerator>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTransform>
+#include <QtEndian>
 #include <cmath>
 #include <zlib.h>
 
@@ -39,23 +43,31 @@ QByteArray inflate(const QByteArray &in)
 
 // A font of the file, as the page's resources name it.
 struct Font {
-    QString base; // the standard font's name, or "Type3"
+    QString base;  // the standard font's name, "Type0" (an embedded TrueType program) or "Type3"
+    int bytes = 1; // per code
     QHash<int, double> widths;
-    QHash<int, QString> unicode; // a Type 3 font's codes
-    QString decode(const QByteArray &codes) const
+    QHash<int, QString> unicode; // an embedded font's codes
+    std::vector<int> codes(const QByteArray &s) const
     {
-        if (base != "Type3")
-            return textfile::fromAnsi(codes);
-        QString s;
-        for (const char c : codes)
-            s += unicode.value(static_cast<unsigned char>(c), QStringLiteral("?"));
-        return s;
+        std::vector<int> out;
+        for (qsizetype i = 0; i + bytes <= s.size(); i += bytes)
+            out.push_back(bytes == 1 ? uchar(s[i]) : (uchar(s[i]) << 8) | uchar(s[i + 1]));
+        return out;
     }
-    double advance(const QByteArray &codes, double size) const
+    QString decode(const QByteArray &s) const
+    {
+        if (unicode.isEmpty())
+            return textfile::fromAnsi(s);
+        QString text;
+        for (const int c : codes(s))
+            text += unicode.value(c, QStringLiteral("?"));
+        return text;
+    }
+    double advance(const QByteArray &s, double size) const
     {
         double w = 0;
-        for (const char c : codes)
-            w += widths.value(static_cast<unsigned char>(c)) * size / 1000;
+        for (const int c : codes(s))
+            w += widths.value(c) * size / 1000;
         return w;
     }
 };
@@ -134,7 +146,10 @@ public:
     }
     static qint64 number(const QByteArray &dict, const char *key)
     {
-        const QRegularExpression re(QRegularExpression::escape(QString::fromLatin1(key)) + "\\s*(-?\\d+)");
+        // A key ending in a letter is not the start of a longer one ("/Length" of "/Length1").
+        const QString k = QString::fromLatin1(key);
+        const QRegularExpression re(QRegularExpression::escape(k) + (k.back().isLetter() ? "(?![A-Za-z0-9])" : "") +
+                                    "\\s*(-?\\d+)");
         return re.match(QString::fromLatin1(dict)).captured(1).toLongLong();
     }
     static QList<QByteArray> list(const QByteArray &dict, const char *key)
@@ -167,23 +182,34 @@ private:
         for (const auto &m : entry.globalMatch(QString::fromLatin1(resources.mid(from, to - from)))) {
             const QByteArray d = dict(m.captured(2).toInt());
             Font f;
-            const QList<QByteArray> widths = list(d, "/Widths");
-            const int first = int(number(d, "/FirstChar"));
-            for (qsizetype i = 0; i < widths.size(); ++i)
-                f.widths.insert(first + int(i), widths[i].toDouble());
-            if (d.contains("/Subtype/Type3")) {
-                f.base = QStringLiteral("Type3");
-                static const QRegularExpression pair(QStringLiteral("<([0-9A-F]{2})><([0-9A-F]+)>"));
+            if (d.contains("/Subtype/Type0")) {
+                f.base = QStringLiteral("Type0");
+                f.bytes = 2;
+                // The glyph widths: "[glyph [width] glyph [width] ...]".
+                const QByteArray cid = dict(int(number(d, "/DescendantFonts[")));
+                const qsizetype w = cid.indexOf("/W[");
+                static const QRegularExpression entry(QStringLiteral("(\\d+)\\[\\s*([-\\d.]+)\\s*\\]"));
+                for (const auto &e : entry.globalMatch(QString::fromLatin1(cid.mid(w + 3))))
+                    f.widths.insert(e.captured(1).toInt(), e.captured(2).toDouble());
+            } else {
+                const QList<QByteArray> widths = list(d, "/Widths");
+                const int first = int(number(d, "/FirstChar"));
+                for (qsizetype i = 0; i < widths.size(); ++i)
+                    f.widths.insert(first + int(i), widths[i].toDouble());
+                f.base = d.contains("/Subtype/Type3")
+                             ? QStringLiteral("Type3")
+                             : QString::fromLatin1(d.mid(d.indexOf("/BaseFont/") + 10).split('/').value(0));
+            }
+            if (d.contains("/ToUnicode")) {
+                static const QRegularExpression pair(QStringLiteral("<([0-9A-F]{2,4})><([0-9A-F]+)>"));
                 const QByteArray cmap = data(int(number(d, "/ToUnicode")));
-                for (const auto &p : pair.globalMatch(QString::fromLatin1(cmap))) {
+                for (const auto &p : pair.globalMatch(QString::fromLatin1(cmap.mid(cmap.indexOf("beginbfchar"))))) {
                     const QByteArray utf16 = QByteArray::fromHex(p.captured(2).toLatin1());
                     QString s;
                     for (qsizetype i = 0; i + 1 < utf16.size(); i += 2)
                         s += QChar(char16_t((uchar(utf16[i]) << 8) | uchar(utf16[i + 1])));
                     f.unicode.insert(p.captured(1).toInt(nullptr, 16), s);
                 }
-            } else {
-                f.base = QString::fromLatin1(d.mid(d.indexOf("/BaseFont/") + 10).split('/').value(0));
             }
             fonts_.insert(m.captured(1).toLatin1(), f);
         }
@@ -366,20 +392,23 @@ private Q_SLOTS:
             double size;
             bool bold, italic;
             const char *text;
-            QStringList faces; // the fonts its strings are shown in
-            bool measured;     // one glyph per character: the canvas's width
+            QStringList faces;     // the fonts its strings are shown in
+            bool measured;         // one glyph per character: the canvas's width
+            bool optional = false; // a face that only some systems have
         };
         const Case cases[] = {
             {"Arial", 10, false, false, "Total: R$ 1.234,56", {"Helvetica"}, true},
             {"Arial", 14, true, false, "(Parênteses) \\ e (", {"Helvetica-Bold"}, true},
             {"Times New Roman", 11, false, true, "Ação “citação” – 5 € ‰", {"Times-Italic"}, true},
             {"Courier New", 9, false, false, "Código 123", {"Courier"}, true},
-            // No standard face of its own: its outlines.
-            {"Arial Black", 12, true, true, "CONTROLE", {"Type3"}, true},
-            // Outside the code page: those characters from the face's outlines.
-            {"Arial", 10, false, false, "Ω ≈ π", {"Helvetica", "Type3"}, true},
-            // A character the face lacks: laid out by Qt in a face that has it.
-            {"Arial", 10, false, false, "⇒ seta", {"Type3"}, false},
+            // No standard face of its own: embedded, the glyphs it shows.
+            {"Arial Black", 12, true, true, "CONTROLE", {"Type0"}, true},
+            // Outside the code page: those characters from the face itself.
+            {"Arial", 10, false, false, "Ω ≈ π", {"Helvetica", "Type0"}, true},
+            // A character the face lacks: laid out by Qt, in the faces it picks (embedded).
+            {"Arial", 10, false, false, "⇒ seta", {"Type0", "Type3"}, false},
+            // A face of other outlines (CFF) where the system has one: Type 3 glyphs.
+            {"URW Gothic", 10, false, false, "Gothic ç", {"Type3"}, true, true},
         };
         Printer printer;
         Fonts fonts;
@@ -389,7 +418,8 @@ private Q_SLOTS:
                                   QSize(595, 842), QPointF(20, 30), &printer.device);
             double y = 500;
             for (const Case &c : cases) {
-                w.text(250.5, y, fonts.get(c.family, c.size, c.bold, c.italic), QString::fromUtf8(c.text));
+                if (!c.optional || QFontDatabase::hasFamily(c.family))
+                    w.text(250.5, y, fonts.get(c.family, c.size, c.bold, c.italic), QString::fromUtf8(c.text));
                 y += 333.33;
             }
             w.finish();
@@ -402,6 +432,8 @@ private Q_SLOTS:
         double y = 500;
         for (const Case &c : cases) {
             const QString text = QString::fromUtf8(c.text);
+            if (c.optional && !QFontDatabase::hasFamily(c.family))
+                continue;
             QString shown;
             QStringList faces;
             double x = 250.5, width = 0;
@@ -418,7 +450,11 @@ private Q_SLOTS:
             }
             QCOMPARE(shown, text);
             faces.sort();
-            QCOMPARE(faces, c.faces);
+            const bool facesAsExpected =
+                c.measured
+                    ? faces == c.faces
+                    : std::all_of(faces.begin(), faces.end(), [&c](const QString &f) { return c.faces.contains(f); });
+            QVERIFY2(facesAsExpected, qPrintable(faces.join(",") + " for " + text));
             QVERIFY(std::abs(page.texts[first].at.x() - 250.5) < 0.01);
             if (c.measured) {
                 const QFont &f = fonts.get(c.family, c.size, c.bold, c.italic);
@@ -429,6 +465,48 @@ private Q_SLOTS:
             y += 333.33;
         }
         QCOMPARE(next, page.texts.size());
+    }
+
+    // A face without a standard equivalent is embedded as a TrueType program
+    // of the glyphs shown: a font that loads, with their outlines as the face
+    // has them and the others left empty.
+    void embeddedFaceHoldsItsGlyphs()
+    {
+        Printer printer;
+        Fonts fonts;
+        QByteArray bytes;
+        const QFont &font = fonts.get("Arial Black", 12, true); // DejaVu Sans Bold without Arial Black
+        {
+            printing::PdfWriter w([&bytes](const char *d, qsizetype n) { return bytes.append(d, n), true; },
+                                  QSize(595, 842), QPointF(), &printer.device);
+            w.text(100, 500, font, QString::fromUtf8("AÇÃO CONTROLE")); // accented letters are made of parts
+            w.finish();
+        }
+        const Pdf pdf(bytes);
+        QVERIFY(pdf.consistent());
+        const QByteArray resources = pdf.dict(3);
+        const int type0 = int(Pdf::number(resources, "/F1"));
+        QVERIFY(pdf.dict(type0).contains("/Subtype/Type0/BaseFont/AAAAAA+"));
+        const QByteArray cid = pdf.dict(int(Pdf::number(pdf.dict(type0), "/DescendantFonts[")));
+        const QByteArray descriptor = pdf.dict(int(Pdf::number(cid, "/FontDescriptor")));
+        const QByteArray program = pdf.data(int(Pdf::number(descriptor, "/FontFile2")));
+        QCOMPARE(Pdf::number(pdf.dict(int(Pdf::number(descriptor, "/FontFile2"))), "/Length1"), program.size());
+
+        // The whole program sums to the TrueType constant.
+        quint32 sum = 0;
+        for (qsizetype i = 0; i + 3 < program.size(); i += 4)
+            sum += qFromBigEndian<quint32>(program.constData() + i);
+        QCOMPARE(sum, 0xB1B0AFBAu);
+
+        const QRawFont face = QRawFont::fromFont(QFont(font, &printer.device));
+        const QRawFont embedded(program, face.pixelSize());
+        QVERIFY(embedded.isValid());
+        const QList<quint32> shown = face.glyphIndexesForString(QString::fromUtf8("AÇÃO CONTROLE"));
+        for (const quint32 g : shown)
+            QCOMPARE(embedded.pathForGlyph(g), face.pathForGlyph(g));
+        const quint32 unused = face.glyphIndexesForString("Z").value(0);
+        QVERIFY(!face.pathForGlyph(unused).isEmpty());
+        QVERIFY(embedded.pathForGlyph(unused).isEmpty());
     }
 
     // Rules, fills and pictures as drawn; a page's base matrix puts twips
