@@ -467,13 +467,9 @@ struct PdfWriter::Impl {
     std::vector<Face *> programs; // faces embedded as TrueType, in the order used
     int resources = 0;
 
-    struct Picture {
-        QImage image;
-        int object;
-    };
-    std::vector<Picture> pictures;
-    QMultiHash<size_t, int> pictureByHash;
-    std::vector<int> alphas; // alpha values with their graphics state /A<n>
+    std::vector<int> pictures;        // their objects
+    QHash<QByteArray, int> pictureOf; // a picture's size, format and pixels (hashed) to its index
+    std::vector<int> alphas;          // alpha values with their graphics state /A<n>
 
     z_stream z{};
     Bytes packed;
@@ -1000,11 +996,15 @@ struct PdfWriter::Impl {
     // ---- pictures
     int picture(const QImage &source)
     {
-        const size_t key =
-            qHashBits(source.constBits(), size_t(source.sizeInBytes()), size_t(source.width()) * 31 + source.format());
-        for (auto it = pictureByHash.constFind(key); it != pictureByHash.cend() && it.key() == key; ++it)
-            if (pictures[size_t(*it)].image == source)
-                return *it;
+        // A picture drawn again (a logo on every page) is written once; only
+        // its key is kept, not its pixels.
+        QByteArray key;
+        for (const quint64 v : {quint64(source.width()), quint64(source.height()), quint64(source.format()),
+                                quint64(qHashBits(source.constBits(), size_t(source.sizeInBytes()), 1)),
+                                quint64(qHashBits(source.constBits(), size_t(source.sizeInBytes()), 2))})
+            key.append(reinterpret_cast<const char *>(&v), sizeof v);
+        if (const auto it = pictureOf.constFind(key); it != pictureOf.cend())
+            return *it;
         const bool gray = source.isGrayscale();
         const QImage img = source.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
         const int w = img.width(), h = img.height();
@@ -1048,8 +1048,8 @@ struct PdfWriter::Impl {
         }
         compressed(n, dict, data.data(), data.size(), Z_DEFAULT_COMPRESSION);
         const int index = int(pictures.size());
-        pictures.push_back({source, n});
-        pictureByHash.insert(key, index);
+        pictures.push_back(n);
+        pictureOf.insert(key, index);
         return index;
     }
 
@@ -1259,7 +1259,7 @@ struct PdfWriter::Impl {
             b += "/I";
             integer(b, qint64(i));
             b += ' ';
-            integer(b, pictures[i].object);
+            integer(b, pictures[i]);
             b += " 0 R";
         }
         b += ">>/ExtGState<<";
