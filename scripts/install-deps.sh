@@ -8,7 +8,7 @@ packages=(
   libxkbcommon-dev libgl-dev libvulkan-dev
   libsqlcipher-dev sqlcipher
   libsodium-dev libcurl4-openssl-dev python3-aiosmtpd openssl qtkeychain-qt6-dev
-  qt6-qpa-plugins fonts-dejavu-core fonts-liberation2
+  qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 zlib1g-dev libcups2-dev
 )
 missing=()
 for p in "${packages[@]}"; do

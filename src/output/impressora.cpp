@@ -1,5 +1,9 @@
 #include "output/impressora.h"
 
+#include "output/pdfwriter.h"
+#include "platform/savefile.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -9,7 +13,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRawFont>
+#include <QTemporaryFile>
 #include <array>
+#ifdef FENVORA_CUPS
+#include <cups/cups.h>
+#endif
 
 namespace printing {
 
@@ -140,24 +148,19 @@ private:
 class PrinterCanvas : public Canvas {
 public:
     explicit PrinterCanvas(std::unique_ptr<QPrinter> printer)
-        : printer_(std::move(printer)), device_(printer_.get()), dpi_(printer_->resolution())
+        : printer_(std::move(printer)), device_(printer_.get()), dpi_(printer_->resolution()),
+          area_(printer_->pageRect(QPrinter::DevicePixel).size())
     {
     }
     // One page painted on a picture, its whole area printable.
-    explicit PrinterCanvas(QImage &image) : device_(&image), dpi_(image.logicalDpiX()) {}
+    explicit PrinterCanvas(QImage &image) : device_(&image), dpi_(image.logicalDpiX()), area_(image.size()) {}
     ~PrinterCanvas() override
     {
         if (painter_.isActive())
             abandon();
     }
-    double scaleWidth() const override
-    {
-        return toTwips(printer_ ? printer_->pageRect(QPrinter::DevicePixel).width() : device_->width());
-    }
-    double scaleHeight() const override
-    {
-        return toTwips(printer_ ? printer_->pageRect(QPrinter::DevicePixel).height() : device_->height());
-    }
+    double scaleWidth() const override { return toTwips(area_.width()); }
+    double scaleHeight() const override { return toTwips(area_.height()); }
 
 protected:
     QPaintDevice *device() const override { return device_; }
@@ -174,7 +177,7 @@ protected:
     {
         const QFont &f = font();
         Glyphs *g = glyphs(f);
-        const double baseline = toPx(y) + metrics().ascent();
+        const double baseline = toPx(y + ascent());
         double px = toPx(x);
         if (g && simple(*g, text)) {
             if (run_ && run_ != g)
@@ -343,6 +346,7 @@ private:
     std::unique_ptr<QPrinter> printer_; // none for a picture
     QPaintDevice *device_;
     double dpi_;
+    QSizeF area_; // the printable area in device pixels (asking the printer costs a page layout)
     QPainter painter_;
     Pen pen_ = Pen::Unknown;
     const QFont *font_ = nullptr; // the canvas's font the painter has
@@ -354,6 +358,106 @@ private:
     std::vector<QLineF> rules_; // drawn with one pen
     QColor rulesColor_;
     double rulesWidth_ = 0;
+};
+
+// ---- PDF written by the program's own writer (pdfwriter.h)
+//
+// The printer object stays what the painter path had: it gives the page's
+// geometry and the device that fonts are measured on, so every position and
+// width is the painter path's; only the bytes are the writer's. The file is
+// written whole or not at all (savefile.h). Without a file the document goes
+// to the printer through CUPS, as Qt's own print engine sends it: a PDF with
+// the paper's name, copies, sides and orientation as options.
+class PdfCanvas : public Canvas {
+public:
+    PdfCanvas(std::unique_ptr<QPrinter> printer, const QString &path)
+        : printer_(std::move(printer)), path_(path), dpi_(printer_->resolution()),
+          area_(printer_->pageRect(QPrinter::DevicePixel).size())
+    {
+    }
+    double scaleWidth() const override { return toTwips(area_.width()); }
+    double scaleHeight() const override { return toTwips(area_.height()); }
+
+protected:
+    QPaintDevice *device() const override { return printer_.get(); }
+    void beginDoc() override
+    {
+        PdfWriter::Sink sink;
+        if (!path_.isEmpty()) {
+            file_ = std::make_unique<savefile::SaveFile>(path_);
+            if (!file_->open())
+                throw PrintError(QStringLiteral("A impressora não aceitou o documento."));
+            sink = [f = file_.get()](const char *data, qsizetype size) { return f->write(data, size); };
+        } else {
+            temp_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/fenvora-XXXXXX.pdf"));
+            if (!temp_->open())
+                throw PrintError(QStringLiteral("A impressora não aceitou o documento."));
+            sink = [f = temp_.get()](const char *data, qsizetype size) { return f->write(data, size) == size; };
+        }
+        // Where the painter's page would put its origin: the paper's edge or the printable area.
+        const QPageLayout layout = printer_->pageLayout();
+        QPointF origin;
+        if (layout.mode() != QPageLayout::FullPageMode)
+            origin = QPointF(layout.paintRectPixels(int(dpi_)).topLeft()) * 72.0 / dpi_;
+        writer_ = std::make_unique<PdfWriter>(std::move(sink), layout.fullRectPoints().size(), origin, printer_.get());
+    }
+    void drawText(double x, double y, const QString &text) override { writer_->text(x, y + ascent(), font(), text); }
+    void line(double x1, double y1, double x2, double y2, double width) override
+    {
+        writer_->line(x1, y1, x2, y2, width, lineColor());
+    }
+    void image(double x, double y, double w, double h, const QImage &img) override { writer_->image(x, y, w, h, img); }
+    void rect(double x, double y, double w, double h, const QColor &color) override
+    {
+        writer_->fillRect(x, y, w, h, color);
+    }
+    void nextPage() override
+    {
+        writer_->newPage();
+        if (!writer_->ok())
+            throw PrintError(QStringLiteral("A impressora não pôde começar uma nova página."));
+    }
+    void finish() override
+    {
+        writer_->finish();
+        const bool written = writer_->ok() && (file_ ? file_->commit() : temp_->flush());
+        writer_.reset();
+        if (!written || (temp_ && !send()))
+            throw PrintError(QStringLiteral("A impressora não pôde terminar o documento."));
+        temp_.reset();
+    }
+    void abandon() override
+    {
+        writer_.reset();
+        file_.reset(); // the target stays as it was
+        temp_.reset();
+    }
+
+private:
+    bool send()
+    {
+#ifdef FENVORA_CUPS
+        const CupsJob job = cupsJob(*printer_);
+        std::vector<cups_option_t> options;
+        for (const auto &[name, value] : job.options)
+            options.push_back({const_cast<char *>(name.constData()), const_cast<char *>(value.constData())});
+        return cupsPrintFile(job.printer.constData(), QFile::encodeName(temp_->fileName()).constData(),
+                             job.title.constData(), int(options.size()), options.data()) > 0;
+#else
+        return false;
+#endif
+    }
+    double toTwips(double px) const
+    {
+        return px * 1440.0 / dpi_;
+    }
+    std::unique_ptr<QPrinter> printer_;
+    QString path_;
+    double dpi_;
+    QSizeF area_;
+    std::unique_ptr<savefile::SaveFile> file_;
+    std::unique_ptr<QTemporaryFile> temp_;
+    std::unique_ptr<PdfWriter> writer_;
 };
 
 enum class Output { System, Pdf, Record, Nothing, NoPrinter };
@@ -399,6 +503,7 @@ struct Canvas::Medidas {
     QFontMetricsF fm;
     double twipsPerPx;
     double line;
+    double ascent;
     double column = -1;
     QHash<QString, double> widths; // texts outside the simple range, bounded
     // Advances of the Latin characters, in twips, measured on first use (-1
@@ -439,7 +544,7 @@ Canvas::Medidas &Canvas::medidas() const
             QFontMetricsF fm(f, device());
             const double line = fm.lineSpacing() * k;
             medidas_.push_back(std::make_unique<Medidas>(
-                Medidas{name_, size_, bold_, italic_, underline_, f, fm, k, line, -1, {}, {}}));
+                Medidas{name_, size_, bold_, italic_, underline_, f, fm, k, line, fm.ascent() * k, -1, {}, {}}));
             medidas_.back()->advances.fill(-1);
             atual_ = medidas_.back().get();
         }
@@ -522,6 +627,11 @@ double Canvas::textWidth(const QString &text) const
 double Canvas::textHeight() const
 {
     return medidas().line;
+}
+
+double Canvas::ascent() const
+{
+    return medidas().ascent;
 }
 
 double Canvas::columnWidth() const
@@ -666,7 +776,7 @@ std::unique_ptr<Canvas> pdfCanvas(const QString &path, const Setup &s)
     printer->setPageSize(QPageSize(s.paper));
     printer->setPageOrientation(s.orientation);
     printer->setFullPage(s.fullPage);
-    return std::make_unique<PrinterCanvas>(std::move(printer));
+    return std::make_unique<PdfCanvas>(std::move(printer), path);
 }
 } // namespace
 
@@ -712,7 +822,46 @@ std::unique_ptr<Canvas> defaultPrinter(const Setup &s)
     printer->setPageSize(QPageSize(s.paper));
     printer->setPageOrientation(s.orientation);
     printer->setFullPage(s.fullPage);
+#ifdef FENVORA_CUPS
+    // A printer of the system is reached through CUPS (where Qt itself sends a PDF).
+    if (printer->outputFormat() == QPrinter::NativeFormat && printer->isValid())
+        return std::make_unique<PdfCanvas>(std::move(printer), QString());
+#endif
     return std::make_unique<PrinterCanvas>(std::move(printer));
+}
+
+CupsJob cupsJob(const QPrinter &printer)
+{
+    CupsJob job;
+    // CUPS takes the queue's name; an instance ("queue/instance") only names saved settings.
+    job.printer = printer.printerName().section(u'/', 0, 0).toLocal8Bit();
+    job.title = printer.docName().toLocal8Bit();
+    const auto add = [&job](const char *name, const QByteArray &value) { job.options.append({name, value}); };
+    const QPageLayout layout = printer.pageLayout();
+    add("media", layout.pageSize().key().toLocal8Bit());
+    if (printer.copyCount() > 1) {
+        add("copies", QByteArray::number(printer.copyCount()));
+        if (printer.collateCopies())
+            add("Collate", "True");
+    }
+    const bool portrait = layout.orientation() == QPageLayout::Portrait;
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        add("sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+        add("sides", portrait ? "two-sided-long-edge" : "two-sided-short-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        add("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        add("sides", "two-sided-short-edge");
+        break;
+    }
+    if (!portrait)
+        add("landscape", "");
+    return job;
 }
 
 bool hasPrinter(const QString &printer)

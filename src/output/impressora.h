@@ -16,23 +16,27 @@
 // shows its message. A canvas destroyed before endDoc() abandons its document:
 // the job is aborted, so the print queue never receives it.
 //
-// Backends: the system's default printer (QPainter on QPrinter, through
-// CUPS), a PDF file, and a recorder that keeps every text with its page,
-// position and font. Tests send the default printer to a PDF file or to a
-// recording (printToPdf, record).
+// Backends: a PDF file and the system's printers through CUPS, both written
+// by the program's own PDF writer (pdfwriter.h); QPainter on QPrinter where
+// the system prints otherwise; a picture of one page; and a recorder that
+// keeps every text with its page, position and font. Tests send the default
+// printer to a PDF file or to a recording (printToPdf, record).
 #include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPageLayout>
 #include <QString>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 class QFontMetricsF;
 
 class QPaintDevice;
+class QPrinter;
 
 namespace printing {
 
@@ -122,6 +126,8 @@ public:
     const QFont &font() const;
     // Its metrics on the device, made once per font.
     const QFontMetricsF &metrics() const;
+    // The font's ascent on the device, in twips: a text's baseline lies this far below its position.
+    double ascent() const;
 
 protected:
     Canvas();
@@ -212,6 +218,16 @@ std::unique_ptr<Canvas> pdf(const QString &path, QPageLayout::Orientation o = QP
 // first drawing.
 std::unique_ptr<Canvas> defaultPrinter(QPageLayout::Orientation o = QPageLayout::Portrait);
 std::unique_ptr<Canvas> defaultPrinter(const Setup &setup);
+// What a document sent to a printer through CUPS asks of it, as Qt's own
+// print engine asks: the queue, the title, and the paper by its name, copies,
+// sides and orientation as options.
+struct CupsJob {
+    QByteArray printer;
+    QByteArray title;
+    QList<std::pair<QByteArray, QByteArray>> options;
+};
+CupsJob cupsJob(const QPrinter &printer);
+
 // Whether there is a printer to print on (the named one, or any); a test
 // output counts as one.
 bool hasPrinter(const QString &printer = QString());

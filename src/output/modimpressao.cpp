@@ -28,8 +28,15 @@ void rule(printing::Canvas &p, const QString &mark)
     // A mark that measures no width would never reach the edge.
     if (w <= 0)
         return;
-    while (p.currentX() + w <= p.scaleWidth())
-        p.print(mark, false);
+    // As many marks as fit, counted as printing them one by one would, and
+    // printed as one text: the marks stand where they would, and a printer
+    // gets one text where it got a hundred.
+    const double edge = p.scaleWidth();
+    QString marks;
+    for (double x = 0; x + w <= edge; x += w)
+        marks += mark;
+    if (!marks.isEmpty())
+        p.print(marks, false);
 }
 
 void header(printing::Canvas &p, std::initializer_list<Caption> captions)

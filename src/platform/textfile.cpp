@@ -62,7 +62,6 @@ bool writeLines(const QString &path, const QStringList &lines, QString *error)
     return writeText(path, text, error);
 }
 
-namespace {
 char ansiByte(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
@@ -72,7 +71,6 @@ char ansiByte(char16_t c)
             return static_cast<char>(0x80 + i);
     return 0;
 }
-} // namespace
 
 namespace {
 // The conversion, and with Html the escaping of an HTML value in the same pass.

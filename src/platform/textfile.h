@@ -14,6 +14,8 @@ namespace textfile {
 // Encodes to Windows-1252; characters outside the code page become '?'.
 QByteArray toAnsi(const QString &text);
 QString fromAnsi(const QByteArray &bytes);
+// The Windows-1252 byte of a character; 0 when the code page lacks it.
+char ansiByte(char16_t c);
 
 // Writes the lines, each ended by CR LF, as the whole file (savefile.h: the
 // old file stays unless the new one is wholly on disk). False with *error set

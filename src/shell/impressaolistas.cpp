@@ -95,12 +95,7 @@ void imprimirdados(frmprincipal &p)
         linha(*c, QString());
         if (c->currentY() + c->textHeight() > c->scaleHeight())
             c->newPage();
-        // The rule runs as far as one more "_" fits the printable width.
-        const QString traco = QStringLiteral("_");
-        c->setCurrentX(0);
-        const double w = c->textWidth(traco);
-        while (c->currentX() + w <= c->scaleWidth())
-            c->print(traco, false);
+        modimpressao::regua(*c, QStringLiteral("_"));
         c->print();
         modimpressao::verificarquebra(*c);
         modimpressao::imprimirrodape(*c);

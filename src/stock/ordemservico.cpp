@@ -1,5 +1,6 @@
 #include "stock/ordemservico.h"
 
+#include "output/modimpressao.h"
 #include "platform/clock.h"
 
 #include <cstdint>
@@ -125,10 +126,7 @@ void desenhar(printing::Canvas &p, const Ordem &o, const std::function<void(List
 
 void regua(printing::Canvas &p)
 {
-    p.setCurrentX(0);
-    const double hifen = p.textWidth(QStringLiteral("-"));
-    while (p.currentX() + hifen <= p.scaleWidth())
-        p.print(QStringLiteral("-"), false);
+    modimpressao::regua(p, QStringLiteral("-"));
 }
 
 void linhaRotulada(printing::Canvas &p, const QString &rotulo, int coluna, const QString &valor)

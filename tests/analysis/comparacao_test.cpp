@@ -493,9 +493,11 @@ private Q_SLOTS:
         const QStringList t = textos(*rec);
         QCOMPARE(t.mid(0, 2),
                  (QStringList{u("Comparação de receitas entre meses"), "Fenvora organizando a sua vida financeira!"}));
-        QCOMPARE(t.at(2), QString("-"));
+        // The rule across the page, one text of dashes.
+        const auto regua = [](const QString &s) { return s.size() > 50 && s.count(u'-') == s.size(); };
+        QVERIFY(regua(t.at(2)));
         QStringList semRegua = t;
-        semRegua.removeAll("-");
+        semRegua.removeIf(regua);
         QCOMPARE(semRegua.at(2), u("Resumo do mês de: Março/2010"));
         QCOMPARE(semRegua.at(3), u("Total de receitas cadastradas: 5"));
         QVERIFY(t.contains(u("Diferença de -R$ 200,00")));
@@ -511,14 +513,10 @@ private Q_SLOTS:
         c->setFontName("Arial");
         c->setFontSize(11);
         const double dash = c->textWidth("-");
-        double ultimo = 0;
-        int dashes = 0;
-        for (const printing::Printed &p : rec->items)
-            if (p.text == "-" && p.y == rec->items[2].y) {
-                ++dashes;
-                ultimo = std::max(ultimo, p.x + dash);
-            }
-        QVERIFY(dashes > 10);
+        const printing::Printed &rule = rec->items[2];
+        QCOMPARE(rule.x, 0.0);
+        const double ultimo = rule.text.size() * dash;
+        QVERIFY(rule.text.size() > 10);
         QVERIFY(ultimo <= rec->width);
         QVERIFY(ultimo + dash > rec->width);
 

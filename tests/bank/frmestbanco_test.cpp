@@ -345,15 +345,16 @@ private Q_SLOTS:
         QCOMPARE(t.front().text, kCaption);
         QCOMPARE(t.front().size, 12.0);
         QVERIFY(t.front().bold);
+        // A rule is one text of marks.
+        const auto isRule = [](const QString &s) { return !s.isEmpty() && s.count(u'_') == s.size(); };
         QStringList lines; // the texts of each printed line
         std::vector<double> ys;
         int rule = 0;
-        double ruleEnd = 0;
         for (const printing::Printed &p : t) {
-            if (p.text == "_") {
+            if (isRule(p.text)) {
                 if (ys.size() == 1) { // the first rule
-                    ++rule;
-                    ruleEnd = p.x;
+                    rule = int(p.text.size());
+                    QCOMPARE(p.x, 0.0);
                     QCOMPARE(p.size, 12.0);
                 }
                 continue;
@@ -371,7 +372,6 @@ private Q_SLOTS:
         probe->setBold(true);
         const double mark = probe->textWidth("_");
         QCOMPARE(rule, int((rec->width + 1e-6) / mark));
-        QVERIFY(ruleEnd + 2 * mark > rec->width);
 
         const QStringList head{kCaption,
                                "Caixa/Banco",
@@ -393,10 +393,10 @@ private Q_SLOTS:
         QVERIFY(lines.contains(u("ESTATÍSTICAS")));
         QCOMPARE(lines.last(), u("Saldo: -R$ 115,25"));
         for (const printing::Printed &p : t)
-            if (p.text != kCaption && p.text != "_")
+            if (p.text != kCaption && !(isRule(p.text) && p.y < ys[1]))
                 QCOMPARE(p.size, 10.0);
         // The closing rule follows the last statistics line.
-        QCOMPARE(t.back().text, QString("_"));
+        QVERIFY(isRule(t.back().text));
         QVERIFY(t.back().y > ys.back());
         QCOMPARE(t.back().size, 10.0);
     }
@@ -416,7 +416,8 @@ private Q_SLOTS:
                 QVERIFY2(p.y < 2000, qPrintable(p.text));
         }
         QVERIFY(pages > 3);
-        QCOMPARE(rec->texts(pages).back().text, QString("_"));
+        const QString last = rec->texts(pages).back().text;
+        QVERIFY(last.size() > 50 && last.count(u'_') == last.size());
     }
 
     void pdfAndFailedPrint()

@@ -213,9 +213,11 @@ private Q_SLOTS:
         const Projecao p{reais(200), reais(150), 30};
         projecao::imprimir(*c, Livro::Pagar, projecao::resultado(Livro::Pagar, p, "Abril", "2026", Forma::Texto));
         QCOMPARE(rec->ended, 1);
+        // The rules across the page are one text of dashes each.
+        const auto regua = [](const QString &s) { return !s.isEmpty() && s.count(u'-') == s.size(); };
         QStringList t;
         for (const printing::Printed &i : rec->items)
-            if (i.kind == printing::Printed::Text && i.text != "-")
+            if (i.kind == printing::Printed::Text && !regua(i.text))
                 t << i.text;
         QCOMPARE(t.mid(0, 4),
                  (QStringList{u("Projeções e Metas de despesas"), "Fenvora organizando a sua vida financeira!",
@@ -226,10 +228,10 @@ private Q_SLOTS:
             QCOMPARE(i.font, QString("Arial"));
             QCOMPARE(i.bold, i.text == u("Projeção e Meta"));
         }
-        int dashes = 0;
+        int rules = 0;
         for (const printing::Printed &i : rec->items)
-            dashes += i.text == "-";
-        QVERIFY(dashes > 20);
+            rules += regua(i.text) && i.text.size() > 20;
+        QCOMPARE(rules, 2);
         // A rule of a mark that measures no width ends at once.
         const size_t antes = rec->items.size();
         modimpressao::regua(*printing::recorder(rec), QString());

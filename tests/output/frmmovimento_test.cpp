@@ -330,7 +330,7 @@ private Q_SLOTS:
     {
         frmmovimento *w = fill(views()[0]);
         auto rec = printing::record();
-        rec->failAt = 40;
+        rec->failAt = 20;
         QVERIFY(!w->imprimir());
         QCOMPARE(rec->ended, 0);
         QCOMPARE(rec->abandoned, 1);

@@ -78,15 +78,13 @@ private Q_SLOTS:
         QCOMPARE(sub.text, QString("Maio de 2024"));
         QVERIFY(near(sub.y, 20 + m14.h) && near(sub.x, 9 * m13.col) && !sub.bold && sub.size == 13);
 
-        // The underscores fill the width as far as a whole one fits.
+        // The underscores fill the width as far as a whole one fits, in one text.
         const double ruleY = 20 + m14.h + m13.h;
-        const std::vector<Printed> under = withText(t, "_");
-        QVERIFY(!under.empty());
         const double w = p->textWidth("_");
-        QVERIFY(near(under.front().x, 0) && near(under.back().y, ruleY));
-        QVERIFY(under.back().x + w <= rec->width);
-        QVERIFY(under.back().x + 2 * w > rec->width);
-        QCOMPARE(int(under.size()), int(std::floor(rec->width / w + 1e-9)));
+        const int marks = int(std::floor(rec->width / w + 1e-9));
+        const std::vector<Printed> under = withText(t, QString(marks, u'_'));
+        QCOMPARE(int(under.size()), 1);
+        QVERIFY(near(under.front().x, 0) && near(under.front().y, ruleY));
 
         // The captions on the line below, at their columns; the dashes below them.
         const Printed data = withText(t, "DATA").front();
@@ -94,7 +92,9 @@ private Q_SLOTS:
         QVERIFY(near(data.y, ruleY + m10.h) && data.x == 0 && data.size == 10 && !data.bold);
         QVERIFY(near(forn.y, data.y) && near(forn.x, 89 * m10.col));
         QVERIFY(near(withText(t, QString::fromUtf8("DESCRIÇÃO DA DESPESA")).front().x, 13 * m10.col));
-        const std::vector<Printed> dashes = withText(t, "-");
+        const std::vector<Printed> dashes =
+            withText(t, QString(int(std::floor(rec->width / p->textWidth("-") + 1e-9)), u'-'));
+        QCOMPARE(int(dashes.size()), 1);
         QVERIFY(near(dashes.front().y, data.y + m10.h) && near(dashes.front().x, 0));
         // Left at the next line's left edge, size 10, not bold.
         QVERIFY(near(p->currentY(), data.y + 2 * m10.h) && p->currentX() == 0);
@@ -305,7 +305,7 @@ private Q_SLOTS:
         QCOMPARE(int(pdf.count("/Type /Page") - pdf.count("/Type /Pages")), p->page());
         QVERIFY(p->page() >= 2);
         QVERIFY(modimpressao::numeropagina >= 2);
-        QVERIFY(pdf.contains("LiberationSans")); // "Arial" in its metric twin
+        QVERIFY(pdf.contains("/BaseFont/Helvetica")); // "Arial" as the standard face of its widths
 
         // An abandoned document leaves no file.
         QFile::remove(path);

@@ -220,7 +220,7 @@ private Q_SLOTS:
         const QByteArray pdf = f.readAll();
         QVERIFY(pdf.startsWith("%PDF"));
         QVERIFY(int(pdf.count("/Type /Page") - pdf.count("/Type /Pages")) >= 3);
-        QVERIFY(pdf.contains("LiberationSans"));
+        QVERIFY(pdf.contains("/BaseFont/Helvetica"));
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 using impressaolistas::Lista;
 
@@ -92,8 +93,9 @@ private Q_SLOTS:
         QCOMPARE(page.mid(0, 4),
                  (QStringList{p->lblbanco->text(), "RESUMO DE CAIXA", "Saldo geral: R$ 0,00", "Em caixa: R$ 0,00"}));
         QVERIFY(page.contains("Bar do Zé") && page.contains("Contas em dia"));
-        const int rule = int(page.count("_"));
-        QVERIFY(rule > 50);
+        // The rule across the page: one text of marks.
+        QVERIFY(std::any_of(page.begin(), page.end(),
+                            [](const QString &s) { return s.size() > 50 && s.count(u'_') == s.size(); }));
         QCOMPARE(rec->texts(1)[4].size, 10.0);
     }
 

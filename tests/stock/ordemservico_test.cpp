@@ -216,11 +216,12 @@ private Q_SLOTS:
         ordemservico::regua(*p);
         const Metrics m = metrics(size);
         const auto t = rec->texts(1);
+        // One text of as many hyphens as fit.
         const int n = hifens(width, m.hifen);
-        QCOMPARE(int(t.size()), 1 + n);
+        QCOMPARE(int(t.size()), 2);
+        QCOMPARE(t[1].text, QString(n, '-'));
         QVERIFY(near(t[1].x, 0) && near(t[1].y, 0));
-        QVERIFY(t.back().x + m.hifen <= width && t.back().x + 2 * m.hifen > width);
-        QVERIFY(near(p->currentX(), t.back().x + m.hifen) && p->currentY() == 0); // the line goes on
+        QVERIFY(near(p->currentX(), n * m.hifen) && p->currentY() == 0); // the line goes on
     }
 
     // An order longer than a page goes on at the top of the next pages, with nothing repeated.
