@@ -115,6 +115,8 @@ int logStart(int argc, char **argv)
         log.write((sql + QStringLiteral("\n;\n")).toUtf8());
         log.flush();
     });
+    // As main() starts, after the log is in place: the head start's statements are the start's too.
+    const startup::Preabertura preabertura;
     if (::pipe(g_term) != 0)
         return 2;
     std::signal(SIGTERM, onTerm);

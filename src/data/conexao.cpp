@@ -7,7 +7,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
+#include <thread>
 
 namespace data {
 namespace {
@@ -25,6 +32,98 @@ Aberto &atual()
 }
 
 quint64 g_trocas = 0;
+
+#ifdef __GLIBC__
+constexpr int kPassoHeap = 128 << 10; // the malloc default of M_TOP_PAD
+#endif
+
+// The open that preabrir runs ahead, and its outcome.
+struct Preabertura {
+    std::thread t;
+    std::mutex m;
+    std::condition_variable cv;
+    bool pronta = false; // the outcome is known
+    bool tomada = false; // abrirconexao has looked at it
+    QString path;
+    QByteArray key;
+    Identidade id;
+    std::shared_ptr<Database> db;
+    std::optional<DbError> erro;
+
+    ~Preabertura()
+    {
+        if (t.joinable())
+            t.join();
+    }
+    void abrir(const std::function<std::vector<Database::Leitura>()> &leituras);
+};
+
+std::unique_ptr<Preabertura> &preabertura()
+{
+    static std::unique_ptr<Preabertura> p;
+    return p;
+}
+
+void Preabertura::abrir(const std::function<std::vector<Database::Leitura>()> &leituras)
+{
+    std::shared_ptr<Database> aberto;
+    const auto entregar = [&] {
+        std::lock_guard lock(m);
+        if (pronta)
+            return;
+        db = aberto;
+        pronta = true;
+        cv.notify_all();
+    };
+    try {
+        path = caminhoBanco();
+        key = settings::get(settings::key::ChaveBanco).toUtf8();
+        const QFileInfo fi(path);
+        // A missing or empty file is made or reported by abrirconexao alone.
+        if (fi.isFile() && fi.size() > 0) {
+            try {
+                aberto = Database::open(path, key, Database::Mode::Existing);
+                schema::ensure(*aberto, false);
+            } catch (const DbError &e) {
+                aberto.reset();
+                erro = e;
+            }
+            id = identidade(path);
+        }
+        if (aberto)
+            aberto->adiantar(leituras(), entregar);
+    } catch (...) {
+        // Nothing more is read ahead; what was opened is still handed over.
+    }
+    entregar();
+#ifdef __GLIBC__
+    // What the reads freed (the sorter's rows) goes back to the system now:
+    // the other threads' heaps would not take it up.
+    mallopt(M_TOP_PAD, kPassoHeap);
+    malloc_trim(0);
+#endif
+}
+
+// The outcome of preabrir when it was for this location, key and file:
+// its connection, or its error thrown. Null when there is none to take.
+std::shared_ptr<Database> preaberta(const QString &path, const QByteArray &key)
+{
+    Preabertura *p = preabertura().get();
+    if (!p || p->tomada)
+        return nullptr;
+    {
+        std::unique_lock lock(p->m);
+        p->cv.wait(lock, [p] { return p->pronta; });
+    }
+    p->tomada = true;
+    std::shared_ptr<Database> db = std::move(p->db);
+    const std::optional<DbError> erro = std::move(p->erro);
+    if (p->path != path || p->key != key || identidade(path) != p->id)
+        return nullptr; // the location changed or another file took its place: opened anew
+    if (erro)
+        throw *erro;
+    return db;
+}
 
 // A database was opened here before (or a location was chosen): what is at
 // the program folder's name is a book the user kept, not a first start.
@@ -123,8 +222,11 @@ void abrirconexao()
                                 dicaBackup(),
                             dlg::Exclamation, QStringLiteral("Aviso"));
         }
-        auto opened = Database::open(path, key, Database::Mode::Existing);
-        schema::ensure(*opened, false);
+        std::shared_ptr<Database> opened = preaberta(path, key);
+        if (!opened) {
+            opened = Database::open(path, key, Database::Mode::Existing);
+            schema::ensure(*opened, false);
+        }
         a.id = identidade(path);
         a.db = std::move(opened);
         if (settings::get(settings::key::BancoAberto) != QLatin1String("1"))
@@ -160,6 +262,29 @@ ArquivoBanco arquivobanco()
 void liberarconexao()
 {
     atual() = Aberto{};
+    encerrarpreabertura();
+}
+
+void preabrir(std::function<std::vector<Database::Leitura>()> leituras)
+{
+    encerrarpreabertura();
+#ifdef __GLIBC__
+    // The reads ahead make thousands of small allocations (the sorter keeps
+    // each row of the list's statement in one), on a thread whose heap, unlike
+    // the main one, grows by a page at a time: each step a system call that
+    // also holds up the other threads' page faults. While it reads, every heap
+    // grows in steps of megabytes (preabertura's end puts the default back).
+    mallopt(M_TOP_PAD, 16 << 20);
+#endif
+    auto p = std::make_unique<Preabertura>();
+    Preabertura *pp = p.get();
+    p->t = std::thread([pp, leituras = std::move(leituras)] { pp->abrir(leituras); });
+    preabertura() = std::move(p);
+}
+
+void encerrarpreabertura()
+{
+    preabertura().reset(); // joins its thread
 }
 
 quint64 trocas()

@@ -13,9 +13,22 @@
 // what was found and that a backup can be restored.
 #include "data/db.h"
 
+#include <functional>
+
 namespace data {
 
 void abrirconexao();
+// The start's head start: opens, on a thread of its own, the file that
+// abrirconexao will open (the location, key, mode and schema check it uses),
+// then runs there the reads that `leituras` gives (called on that thread),
+// while the caller builds its windows. The next abrirconexao waits for the
+// open and takes its outcome, connection or error, when it is for the same
+// location, key and file on disk; otherwise it opens as usual. A file that
+// is missing or empty is left to abrirconexao, which makes or reports it.
+// The reads are taken by the queries that ask for them (Database::adiantar).
+void preabrir(std::function<std::vector<Database::Leitura>()> leituras);
+// Waits for the thread of preabrir (before the program ends).
+void encerrarpreabertura();
 // The current connection (closed after a failed open).
 Database &conexao();
 // The file that the setting "RedeLocal" names now.

@@ -9,9 +9,12 @@
 #endif
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -84,7 +87,7 @@ void foldAll(std::u32string &s)
 
 // Parses a set at p[i] == '['. On success sets *end past the ']' and *hit to
 // whether `c` belongs to it.
-bool matchSet(const std::u32string &p, size_t i, char32_t c, size_t *end, bool *hit)
+template <class Text> bool matchSet(const Text &p, size_t i, char32_t c, size_t *end, bool *hit)
 {
     size_t j = i + 1;
     bool negate = false;
@@ -115,7 +118,8 @@ bool matchSet(const std::u32string &p, size_t i, char32_t c, size_t *end, bool *
     return true;
 }
 
-bool like(const std::u32string &p, const std::u32string &s, char32_t esc)
+// Works on folded code points, or on folded bytes when both texts are ASCII.
+template <class Text> bool like(const Text &p, const Text &s, char32_t esc)
 {
     constexpr size_t npos = size_t(-1);
     size_t pi = 0, si = 0, starP = npos, starS = 0;
@@ -171,8 +175,32 @@ void sqlLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     // like(pattern, value [, escape])
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
+    const auto *pat = sqlite3_value_text(argv[0]);
+    const int np = sqlite3_value_bytes(argv[0]);
+    if (argc == 2) {
+        // Only "%": any value (the lists' "every status"), without reading it.
+        if (np > 0 && std::all_of(pat, pat + np, [](unsigned char c) { return c == '%'; }))
+            return sqlite3_result_int(ctx, 1);
+        // Both ASCII: the same rules on bytes, folded the same way.
+        const auto *val = sqlite3_value_text(argv[1]);
+        const int nv = sqlite3_value_bytes(argv[1]);
+        const auto ascii = [](const unsigned char *t, int n) {
+            return std::all_of(t, t + n, [](unsigned char c) { return c < 0x80; });
+        };
+        if (ascii(pat, np) && ascii(val, nv)) {
+            thread_local std::u8string bp, bv;
+            const auto lower = [](const unsigned char *t, int n, std::u8string &out) {
+                out.resize(size_t(n));
+                for (int i = 0; i < n; ++i)
+                    out[size_t(i)] = char8_t(fold(t[i]));
+            };
+            lower(pat, np, bp);
+            lower(val, nv, bv);
+            return sqlite3_result_int(ctx, like(bp, bv, 0) ? 1 : 0);
+        }
+    }
     thread_local std::u32string p, s, e;
-    decode(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), p);
+    decode(pat, np, p);
     decode(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]), s);
     char32_t esc = 0;
     if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
@@ -720,6 +748,9 @@ QString fileKey(const QString &path)
 
 int g_busyTimeout = 5000;
 
+// The connection whose reads this thread runs ahead: its own statements never wait for itself.
+thread_local const Database *tl_adiantando = nullptr;
+
 std::function<void(const QString &)> &statementLog()
 {
     static std::function<void(const QString &)> log;
@@ -908,6 +939,7 @@ Database::~Database()
 
 void Database::close()
 {
+    esperar();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -943,6 +975,7 @@ void Database::noteDamage(int code)
 
 void Database::refuseWrites() const
 {
+    esperar();
     if (damaged_)
         throw DbError(QStringLiteral("O arquivo do banco de dados está danificado e nada foi gravado. Restaure uma "
                                      "cópia de segurança ou abra um arquivo íntegro antes de gravar."),
@@ -951,6 +984,7 @@ void Database::refuseWrites() const
 
 sqlite3_stmt *Database::prepare(const QString &sql, const Params &params)
 {
+    esperar();
     if (!db_)
         fail(SQLITE_MISUSE);
     sqlite3_stmt *st = nullptr;
@@ -1000,6 +1034,9 @@ Recordset Database::query(const QString &sql, const Params &params)
 
 Recordset Database::query(const QString &sql, const Params &params, const QStringList &keep)
 {
+    if (tl_adiantando != this && adiantadas_)
+        if (std::shared_ptr<RowStore> rows = adiantada(sql, params, keep))
+            return Recordset(std::move(rows));
     StmtGuard g{prepare(sql, params)};
     auto store = std::make_shared<RowStore>();
     const int n = sqlite3_column_count(g.st);
@@ -1051,11 +1088,13 @@ QVariant Database::scalar(const QString &sql, const Params &params)
 
 qint64 Database::lastInsertId() const
 {
+    esperar();
     return db_ ? sqlite3_last_insert_rowid(db_) : 0;
 }
 
 void Database::execScript(const QString &sql)
 {
+    esperar();
     if (!db_)
         fail(SQLITE_MISUSE);
     char *err = nullptr;
@@ -1067,6 +1106,135 @@ void Database::execScript(const QString &sql)
         noteDamage(code);
         throw DbError(describe(code, engine), code);
     }
+}
+
+// ---------------------------------------------------------------- reads run ahead
+
+namespace {
+
+bool mesmosValores(const Params &a, const Params &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].metaType() != b[i].metaType() || a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+struct Database::Adiantadas {
+    std::mutex m;
+    std::condition_variable cv;
+    bool lendo = true; // the reading thread still has the connection
+    struct Item {
+        Leitura leitura;
+        std::shared_ptr<RowStore> rows; // null: not read
+        bool feita = false;             // read (or failed)
+        bool tomada = false;            // a query took it (or it was dropped)
+    };
+    std::vector<Item> itens; // never resized once handed over
+    // The file as the reads found it: this connection's changes and the
+    // engine's count of other connections' commits.
+    int mudancas = 0;
+    qint64 versao = -1;
+};
+
+void Database::esperar() const
+{
+    if (tl_adiantando == this || !adiantadas_)
+        return;
+    Adiantadas &a = *adiantadas_;
+    std::unique_lock lock(a.m);
+    a.cv.wait(lock, [&a] { return !a.lendo; });
+}
+
+void Database::adiantar(const std::vector<Leitura> &reads, const std::function<void()> &entregue)
+{
+    auto a = std::make_shared<Adiantadas>();
+    for (const Leitura &l : reads)
+        a->itens.push_back({l, nullptr, false, false});
+    a->mudancas = sqlite3_total_changes(db_);
+    tl_adiantando = this;
+    // Whatever happens, the connection is given back and every waiter woken.
+    struct Fim {
+        Adiantadas &a;
+        ~Fim()
+        {
+            {
+                std::lock_guard lock(a.m);
+                for (Adiantadas::Item &i : a.itens)
+                    i.feita = true;
+                a.lendo = false;
+            }
+            tl_adiantando = nullptr;
+            a.cv.notify_all();
+        }
+    } fim{*a};
+    adiantadas_ = a;
+    entregue();
+    try {
+        const qint64 versao = scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+        std::lock_guard lock(a->m);
+        a->versao = versao;
+    } catch (const DbError &) {
+        return; // nothing read: each caller runs its own statement
+    }
+    for (Adiantadas::Item &i : a->itens) {
+        std::shared_ptr<RowStore> rows;
+        try {
+            rows = query(i.leitura.sql, i.leitura.params, i.leitura.keep).shared();
+        } catch (const DbError &) {
+            // Its caller runs it again and gets the error.
+        }
+        {
+            std::lock_guard lock(a->m);
+            i.rows = std::move(rows);
+            i.feita = true;
+        }
+        a->cv.notify_all();
+    }
+}
+
+std::shared_ptr<RowStore> Database::adiantada(const QString &sql, const Params &params, const QStringList &keep)
+{
+    Adiantadas &a = *adiantadas_;
+    std::unique_lock lock(a.m);
+    const auto it = std::find_if(a.itens.begin(), a.itens.end(), [&](const Adiantadas::Item &i) {
+        return !i.tomada && i.leitura.sql == sql && i.leitura.keep == keep && mesmosValores(i.leitura.params, params);
+    });
+    if (it == a.itens.end())
+        return nullptr;
+    it->tomada = true;
+    a.cv.wait(lock, [&] { return it->feita; });
+    std::shared_ptr<RowStore> rows = std::move(it->rows);
+    const bool lendo = a.lendo;
+    const int mudancas = a.mudancas;
+    const qint64 versao = a.versao;
+    const bool todas = std::all_of(a.itens.begin(), a.itens.end(), [](const Adiantadas::Item &i) { return i.tomada; });
+    lock.unlock();
+    if (!lendo && todas)
+        adiantadas_.reset();
+    // While the reads go on, no statement of this process can have written.
+    if (!rows || lendo)
+        return rows;
+    // The reads are done: anything written since, here or by another program, makes the result old.
+    try {
+        if (sqlite3_total_changes(db_) == mudancas &&
+            scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == versao)
+            return rows;
+    } catch (const DbError &) {
+        // The caller's own statement tells.
+    }
+    dispensarAdiantadas();
+    return nullptr;
+}
+
+void Database::dispensarAdiantadas()
+{
+    esperar();
+    adiantadas_.reset();
 }
 
 namespace {

@@ -254,7 +254,32 @@ public:
     // True once a statement found the file damaged: from then on every write
     // fails with DbError (damagedFile()) until the file is opened again and
     // found sound.
-    bool damaged() const { return damaged_; }
+    bool damaged() const
+    {
+        esperar();
+        return damaged_;
+    }
+
+    // A read run ahead of the caller that will ask for it (`adiantar`).
+    struct Leitura {
+        QString sql;
+        Params params;
+        QStringList keep; // as query(sql, params, keep)
+    };
+    // Runs `reads` on the calling thread, ahead of another thread that will
+    // use the connection: `entregue` is called once the connection may be
+    // handed over (before the first read). From then until the last read is
+    // done, every use of the connection by another thread waits for it,
+    // except a query of the same statement, values and kept columns as one of
+    // the reads, which takes that read's result (waiting for that read only)
+    // instead of running. A result is taken once, and only while nothing was
+    // written to the file since the reads began, by this connection or
+    // another program (checked once the reads are done; until then nothing
+    // else can use the connection); a read that failed is run again by its
+    // caller, who gets its error.
+    void adiantar(const std::vector<Leitura> &reads, const std::function<void()> &entregue);
+    // Drops the results of `adiantar` that no query took.
+    void dispensarAdiantadas();
 
     // Runs a statement that returns no rows; returns the rows changed.
     int exec(const QString &sql, const Params &params = {});
@@ -273,20 +298,30 @@ public:
     // Runs several statements without values (schema work).
     void execScript(const QString &sql);
 
-    sqlite3 *handle() const { return db_; }
+    sqlite3 *handle() const
+    {
+        esperar();
+        return db_;
+    }
 
 private:
+    struct Adiantadas;
     friend void copiarArquivo(Database &de, const QString &destino, const QByteArray &key);
     Database() = default;
     sqlite3_stmt *prepare(const QString &sql, const Params &params);
     [[noreturn]] void fail(int rc);
     void noteDamage(int code);
     void refuseWrites() const;
+    // Waits until the thread that reads ahead on the connection is done.
+    void esperar() const;
+    // The result of a read run ahead for this query, when it may be used.
+    std::shared_ptr<RowStore> adiantada(const QString &sql, const Params &params, const QStringList &keep);
 
     sqlite3 *db_ = nullptr;
     QString path_;
     bool damaged_ = false;
     bool opening_ = true;
+    std::shared_ptr<Adiantadas> adiantadas_;
     friend class Transaction;
     int depth_ = 0;
 };

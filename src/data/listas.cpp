@@ -2,10 +2,12 @@
 #include "platform/ui.h"
 
 #include "data/conexao.h"
+#include "data/settings.h"
 #include "platform/clock.h"
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -66,6 +68,18 @@ FiltrosLista FiltrosLista::padrao(Livro livro)
             todoscentros(livro),
             todaspessoas(livro),
             QStringLiteral("Todos os dados")};
+}
+
+FiltrosLista FiltrosLista::guardados(Livro livro)
+{
+    namespace k = settings::key;
+    const bool p = livro == Livro::Pagar;
+    return {padrao(livro).baseado,
+            settings::get(p ? k::MostrarP : k::MostrarR),
+            settings::get(p ? k::OrigemP : k::OrigemR),
+            settings::get(p ? k::CentroDeCusto : k::CentroDeLucro),
+            settings::get(p ? k::Fornecedor : k::Cliente),
+            settings::get(p ? k::FiltroP : k::FiltroR)};
 }
 
 QStringList periodos()
@@ -228,12 +242,17 @@ public:
             return;
         case data::RowStore::Text: {
             const QByteArrayView t = s.utf8(r, c);
-            const std::string_view v(t.data(), size_t(t.size()));
-            const auto it = texts_.find(v);
-            if (it == texts_.end())
-                texts_.emplace(std::string(v), ordem);
-            else if (ordem < it->second)
-                it->second = ordem;
+            // A text the store keeps once for many rows is known by its place.
+            Atalho &a = atalhos_[(quintptr(t.data()) >> 3) % atalhos_.size()];
+            if (a.dados != t.data() || a.tamanho != t.size()) {
+                const std::string_view v(t.data(), size_t(t.size()));
+                auto it = texts_.find(v);
+                if (it == texts_.end())
+                    it = texts_.emplace(std::string(v), ordem).first;
+                a = {t.data(), t.size(), &it->second};
+            }
+            if (ordem < *a.ordem)
+                *a.ordem = ordem;
             return;
         }
         default: {
@@ -273,6 +292,12 @@ public:
 private:
     std::unordered_map<std::string, qint64, BytesHash, std::equal_to<>> texts_;
     QHash<QString, qint64> others_;
+    struct Atalho {
+        const char *dados = nullptr;
+        qsizetype tamanho = 0;
+        qint64 *ordem = nullptr; // in texts_, whose entries stay in place
+    };
+    std::array<Atalho, 64> atalhos_{};
 };
 
 } // namespace
@@ -325,21 +350,41 @@ bool listatudo(Livro livro, const FiltrosLista &f)
            f.pessoa.toLower() == todaspessoas(livro).toLower();
 }
 
+QString sqlcontar(Livro livro)
+{
+    return QStringLiteral("SELECT count(*) FROM ") + u(ledger(livro).table);
+}
+
 int contar(Livro livro)
 {
-    return data::conexao().scalar(QStringLiteral("SELECT count(*) FROM ") + u(ledger(livro).table)).toInt();
+    return data::conexao().scalar(sqlcontar(livro)).toInt();
 }
+
+namespace {
+
+// The list's statement as it runs: ordered by the date column; the "+" keeps
+// the engine from walking the date index for it: reading the table in its
+// own order and sorting is several times faster on a big encrypted file,
+// with the same rows in the same order.
+data::Database::Leitura ordenada(const Sql &s, const FiltrosLista &f)
+{
+    return {(s.text + " order by +" + colunadata(f)).trimmed(), s.params, {}};
+}
+
+} // namespace
 
 data::Recordset consultar(Livro livro, const FiltrosLista &f)
 {
     Sql &stored = livro == Livro::Pagar ? sqlpagar : sqlreceber;
     stored = montarsql(livro, f, appclock::today());
     data::abrirconexao();
-    // Ordered by the date column; the "+" keeps the engine from walking the
-    // date index for it: reading the table in its own order and sorting is
-    // several times faster on a big encrypted file, with the same rows in the
-    // same order.
-    return data::conexao().query((stored.text + " order by +" + colunadata(f)).trimmed(), stored.params);
+    const data::Database::Leitura l = ordenada(stored, f);
+    return data::conexao().query(l.sql, l.params, l.keep);
+}
+
+data::Database::Leitura leitura(Livro livro, const FiltrosLista &f)
+{
+    return ordenada(montarsql(livro, f, appclock::today()), f);
 }
 
 } // namespace modcontas

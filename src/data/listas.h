@@ -26,6 +26,9 @@ struct FiltrosLista {
 
     // The boxes' texts on a first run.
     static FiltrosLista padrao(Livro livro);
+    // The texts the boxes show when the main window opens: the ones
+    // remembered in the settings ("Baseado em" always starts as designed).
+    static FiltrosLista guardados(Livro livro);
 };
 
 // The fixed lists and the "all" texts of the boxes.
@@ -72,10 +75,15 @@ std::vector<QStringList> nomesusados(const data::RowStore &rows, const std::vect
 bool listatudo(Livro livro, const FiltrosLista &f);
 // The rows of the ledger's table. Throws data::DbError.
 int contar(Livro livro);
+// Its statement.
+QString sqlcontar(Livro livro);
 
 // The rows of a list: builds the statement (today from the program's clock),
 // stores it in sqlpagar / sqlreceber, opens the connection and runs it
 // ordered by the date column. Throws data::DbError when it cannot be read.
 data::Recordset consultar(Livro livro, const FiltrosLista &f);
+// The read that consultar runs for these filters today, for reading it ahead
+// (data::preabrir); touches no shared state.
+data::Database::Leitura leitura(Livro livro, const FiltrosLista &f);
 
 } // namespace modcontas

@@ -90,6 +90,14 @@ frmalerta::frmalerta() : Form(nullptr, Qt::Window)
     janelatopo(QStringLiteral("ativo"), this);
 }
 
+data::Database::Leitura frmalerta::consulta(const QString &tabela, const QString &hoje)
+{
+    return {QStringLiteral("SELECT * FROM ") + tabela +
+                QStringLiteral(" where vencimento = ? and estatus = 'Pendente'"),
+            {hoje},
+            {}};
+}
+
 void frmalerta::VerificarVencimentos()
 {
     lstpagar->listModel()->clear();
@@ -99,11 +107,13 @@ void frmalerta::VerificarVencimentos()
     // Today's text holds no pattern character, so the equality selects what
     // a LIKE on it would, and can use the index on the due date.
     data::Database &db = data::conexao();
-    const data::Recordset pagar =
-        db.query(QStringLiteral("SELECT * FROM pagar where vencimento = ? and estatus = 'Pendente'"), {hoje});
+    const auto ler = [&db, &hoje](const char *tabela) {
+        const data::Database::Leitura l = consulta(QString::fromLatin1(tabela), hoje);
+        return db.query(l.sql, l.params, l.keep);
+    };
+    const data::Recordset pagar = ler("pagar");
     lstpagar->listModel()->setRows(pagar.shared());
-    const data::Recordset receber =
-        db.query(QStringLiteral("SELECT * FROM receber where vencimento = ? and estatus = 'Pendente'"), {hoje});
+    const data::Recordset receber = ler("receber");
     lstreceber->listModel()->setRows(receber.shared());
 
     if (pagar.recordCount() == 0 && receber.recordCount() == 0) {

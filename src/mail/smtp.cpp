@@ -4,10 +4,12 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace mail {
 
@@ -77,15 +79,49 @@ size_t lerMensagem(char *buf, size_t tamanho, size_t n, void *user)
     return k;
 }
 
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+// libcurl is loaded with the first message sent: linked to the program, it
+// and the TLS and network libraries it needs would cost every start some
+// milliseconds of loading.
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    bool carregada = false;
 };
+
+const Curl &curl()
+{
+    static const Curl c = [] {
+        Curl c;
+        void *lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib)
+            return c;
+        const auto ligar = [lib](auto &f, const char *nome) {
+            f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(lib, nome));
+            return f != nullptr;
+        };
+        c.carregada = ligar(c.global_init, "curl_global_init") && ligar(c.easy_init, "curl_easy_init") &&
+                      ligar(c.easy_cleanup, "curl_easy_cleanup") && ligar(c.easy_setopt, "curl_easy_setopt") &&
+                      ligar(c.easy_perform, "curl_easy_perform") && ligar(c.easy_getinfo, "curl_easy_getinfo") &&
+                      ligar(c.easy_strerror, "curl_easy_strerror") && ligar(c.slist_append, "curl_slist_append") &&
+                      ligar(c.slist_free_all, "curl_slist_free_all");
+        if (c.carregada)
+            c.global_init(CURL_GLOBAL_DEFAULT);
+        return c;
+    }();
+    return c;
+}
 
 } // namespace
 
 Resultado enviar(const Envio &envio, const QByteArray &mensagem)
 {
-    static CurlGlobal global;
     Resultado r;
     const Servidor s = lerServidor(envio.servidor);
     if (!s.valido) {
@@ -96,7 +132,8 @@ Resultado enviar(const Envio &envio, const QByteArray &mensagem)
         r.erro = QStringLiteral("endereço ou login inválido");
         return r;
     }
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> c(curl_easy_init(), curl_easy_cleanup);
+    const Curl &lib = curl();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> c(lib.carregada ? lib.easy_init() : nullptr, lib.easy_cleanup);
     if (!c) {
         r.erro = QStringLiteral("libcurl não iniciou");
         return r;
@@ -111,58 +148,58 @@ Resultado enviar(const Envio &envio, const QByteArray &mensagem)
     const QByteArray login = envio.login.toUtf8();
     const QByteArray ca = envio.arquivoCa.toLocal8Bit();
 
-    curl_easy_setopt(h, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easy_setopt(h, CURLOPT_VERBOSE, 0L);
+    lib.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    lib.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    lib.easy_setopt(h, CURLOPT_URL, url.constData());
+    lib.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!ca.isEmpty())
-        curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
+        lib.easy_setopt(h, CURLOPT_CAINFO, ca.constData());
     // A login elsewhere than this machine demands TLS; without one, TLS is taken
     // when offered and a failed handshake still stops the send.
     if (!tlsDireto)
-        curl_easy_setopt(h, CURLOPT_USE_SSL,
-                         comLogin && !servidorLocal(s.host) ? long(CURLUSESSL_ALL) : long(CURLUSESSL_TRY));
+        lib.easy_setopt(h, CURLOPT_USE_SSL,
+                        comLogin && !servidorLocal(s.host) ? long(CURLUSESSL_ALL) : long(CURLUSESSL_TRY));
     if (comLogin) {
-        curl_easy_setopt(h, CURLOPT_USERNAME, login.constData());
-        curl_easy_setopt(h, CURLOPT_PASSWORD, envio.senha.constData());
+        lib.easy_setopt(h, CURLOPT_USERNAME, login.constData());
+        lib.easy_setopt(h, CURLOPT_PASSWORD, envio.senha.constData());
     }
-    curl_easy_setopt(h, CURLOPT_MAIL_FROM, de.constData());
-    curl_slist *para = curl_slist_append(nullptr, de.constData());
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> guardaPara(para, curl_slist_free_all);
-    curl_easy_setopt(h, CURLOPT_MAIL_RCPT, para);
+    lib.easy_setopt(h, CURLOPT_MAIL_FROM, de.constData());
+    curl_slist *para = lib.slist_append(nullptr, de.constData());
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> guardaPara(para, lib.slist_free_all);
+    lib.easy_setopt(h, CURLOPT_MAIL_RCPT, para);
     Leitura leitura{&mensagem};
-    curl_easy_setopt(h, CURLOPT_READFUNCTION, lerMensagem);
-    curl_easy_setopt(h, CURLOPT_READDATA, &leitura);
-    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(mensagem.size()));
+    lib.easy_setopt(h, CURLOPT_READFUNCTION, lerMensagem);
+    lib.easy_setopt(h, CURLOPT_READDATA, &leitura);
+    lib.easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    lib.easy_setopt(h, CURLOPT_INFILESIZE_LARGE, curl_off_t(mensagem.size()));
     // The user's own server, never a proxy named in the environment: one
     // would carry the session, and the login, elsewhere.
-    curl_easy_setopt(h, CURLOPT_PROXY, "");
-    curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
+    lib.easy_setopt(h, CURLOPT_PROXY, "");
+    lib.easy_setopt(h, CURLOPT_NOPROXY, "*");
     // Each wait has its limit: the connection, every reply (the one to the
     // end of DATA included) and an upload that stops moving; the whole
     // session has one too.
     const Limites &lim = envio.limites;
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(lim.conexao));
-    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(lim.ocioso));
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(lim.ocioso));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, long(lim.total));
+    lib.easy_setopt(h, CURLOPT_CONNECTTIMEOUT, long(lim.conexao));
+    lib.easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(lim.ocioso));
+    lib.easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lib.easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(lim.ocioso));
+    lib.easy_setopt(h, CURLOPT_TIMEOUT, long(lim.total));
     char erro[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, erro);
+    lib.easy_setopt(h, CURLOPT_ERRORBUFFER, erro);
 
-    const CURLcode rc = curl_easy_perform(h);
+    const CURLcode rc = lib.easy_perform(h);
     if (rc == CURLE_OK) {
         long codigo = 0;
-        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &codigo);
+        lib.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &codigo);
         // The last reply is the one to the end of DATA: 250 is acceptance.
         r.enviado = codigo >= 200 && codigo < 300;
         if (!r.enviado)
             r.erro = QStringLiteral("resposta %1 do servidor").arg(codigo);
     } else {
-        r.erro = QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc));
+        r.erro = QString::fromUtf8(erro[0] ? erro : lib.easy_strerror(rc));
     }
     return r;
 }

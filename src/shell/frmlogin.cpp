@@ -34,7 +34,7 @@ frmlogin::frmlogin()
     janelatopo(QStringLiteral("ativo"), this);
     QString exigir;
     try {
-        data::Recordset rs = data::conexao().query(QStringLiteral("SELECT * FROM login_inicia"));
+        data::Recordset rs = data::conexao().query(startup::sqlAcesso());
         rs.movelast();
         rs.movefirst();
         if (rs.eof() || rs.isNull("exigirlogin"))
@@ -56,7 +56,6 @@ frmlogin::frmlogin()
         hide();
         frmprincipal *p = forms::form<frmprincipal>();
         p->show();
-        p->carregardados();
         return;
     }
     show();

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/form.h"
 #include "platform/forms.h"
+#include "platform/frmcarregando.h"
 #include "platform/listview.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
@@ -159,16 +160,22 @@ frmprincipal::frmprincipal()
     if (mnuexibirprincipal)
         mnuexibirprincipal->setChecked(exibir);
     picprincipal->setVisible(!exibir);
-    marcarlogin();
     if (settings::get(settings::key::ExibirPrincipal) == "1") {
+        // The fonts before the rows: their lookups run while the list on
+        // screen may still be read ahead (startup::Preabertura).
+        carregarfontes();
+        // While the list may still be read: the busy window made and the tip painted.
+        busy::window();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         // The list on screen first; the others when their tab is first shown
         // (prepararlista), so a big book opens in the time of one list.
         listarpagar();
         dadospagar();
         adiadas_[1] = adiadas_[2] = true;
-        CarregarConfigSoft();
+        carregarcores();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    marcarlogin();
     if (settings::get(settings::key::AlertasVencimento) == "1") {
         if (mnualertavenc)
             mnualertavenc->setChecked(true);
@@ -179,6 +186,8 @@ frmprincipal::frmprincipal()
         }
     }
     CarregarColuna();
+    // What the start read ahead (startup::Preabertura) and the load did not take.
+    data::conexao().dispensarAdiantadas();
 }
 
 frmprincipal::~frmprincipal()
@@ -379,16 +388,19 @@ void frmprincipal::montartela()
 void frmprincipal::carregardados()
 {
     namespace k = settings::key;
-    setBoxText(cbobancor, k::OrigemR);
-    setBoxText(cbotipor, k::MostrarR);
-    setBoxText(cbocentrolucro, k::CentroDeLucro);
-    setBoxText(cbocliente, k::Cliente);
-    setBoxText(cbobancop, k::OrigemP);
-    setBoxText(cbotipop, k::MostrarP);
-    setBoxText(cbocentrocusto, k::CentroDeCusto);
-    setBoxText(cbofornecedor, k::Fornecedor);
-    setBoxText(cbofiltrop, k::FiltroP);
-    setBoxText(cbofiltror, k::FiltroR);
+    // The payables' boxes as the start read their list ahead (startup::preabrir).
+    const FiltrosLista r = FiltrosLista::guardados(Livro::Receber);
+    cbobancor->setEditText(r.banco);
+    cbotipor->setEditText(r.tipo);
+    cbocentrolucro->setEditText(r.centro);
+    cbocliente->setEditText(r.pessoa);
+    const FiltrosLista p = FiltrosLista::guardados(Livro::Pagar);
+    cbobancop->setEditText(p.banco);
+    cbotipop->setEditText(p.tipo);
+    cbocentrocusto->setEditText(p.centro);
+    cbofornecedor->setEditText(p.pessoa);
+    cbofiltrop->setEditText(p.periodo);
+    cbofiltror->setEditText(r.periodo);
     setBoxText(cbofiltrom, k::FiltroM);
     setBoxText(cboorgm, k::OrganizarM);
     setBoxText(cbotipom, k::MostrarM);
@@ -516,7 +528,7 @@ void frmprincipal::marcarlogin()
     if (!mnulogininiciar)
         return;
     try {
-        data::Recordset rs = data::conexao().query(QStringLiteral("SELECT * FROM login_inicia"));
+        data::Recordset rs = data::conexao().query(startup::sqlAcesso());
         rs.movelast();
         rs.movefirst();
         mnulogininiciar->setChecked(rs.text("exigirlogin") == "1");

@@ -120,7 +120,12 @@ public:
 
     // ---- layout, fonts and colours, column layouts (frmprincipal_layout.cpp)
     void AjustarTela();
+    // The lists' fonts, text and row colours from the settings: fonts and
+    // text first (carregarfontes, which a list takes before its rows), then
+    // the row colours (carregarcores, only for a list that has rows).
     void CarregarConfigSoft();
+    void carregarfontes();
+    void carregarcores();
     void CarregarColuna();
     void SalvarColuna();
     void abaselecionada(int aba); // xtab's current tab changed

@@ -122,22 +122,32 @@ void frmprincipal::abaselecionada(int aba)
 
 void frmprincipal::CarregarConfigSoft()
 {
+    carregarfontes();
+    carregarcores();
+}
+
+void frmprincipal::carregarfontes()
+{
     namespace k = settings::key;
     if (settings::get(k::Iniciar) == QLatin1String("1") && mnuiniciar)
         mnuiniciar->setChecked(true);
-    const std::initializer_list<ListView *> listas = {lstpagar, lstreceber, lstmovimento, lstcaixabanco};
     const QString tamanho = settings::get(k::TamanhoFonte);
     const QString nome = settings::get(k::Fontenome);
     const QString cor = settings::get(k::Corfonte);
-    for (ListView *l : listas) {
+    for (ListView *l : {lstpagar, lstreceber, lstmovimento, lstcaixabanco}) {
         aparencia::fonte(*l, tamanho, nome);
         aparencia::cortexto(*l, cor);
     }
+}
+
+void frmprincipal::carregarcores()
+{
+    namespace k = settings::key;
     const QString fundo1 = settings::get(k::CorFundo1);
     const QString fundo2 = settings::get(k::CorFundo2);
     // No pass of the event loop here: this runs inside the window's activation,
     // and a nested loop there may release a window Qt is still activating.
-    for (ListView *l : listas)
+    for (ListView *l : {lstpagar, lstreceber, lstmovimento, lstcaixabanco})
         aparencia::pintarlinhas(*l, fundo1, fundo2);
 }
 

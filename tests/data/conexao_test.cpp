@@ -7,7 +7,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <cstdio>
+#include <functional>
+#include <mutex>
 
 using namespace data;
 
@@ -26,6 +29,37 @@ QByteArray bytes(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
 }
+// Every statement that connections opened from now on run, with their values
+// written in; the connection opened ahead runs its on another thread.
+struct Registro {
+    std::mutex m;
+    QStringList feitos;
+    Registro()
+    {
+        Database::setStatementLog([this](const QString &sql) {
+            std::lock_guard l(m);
+            feitos << sql;
+        });
+    }
+    ~Registro() { Database::setStatementLog({}); }
+    qsizetype vezes(const QString &sql)
+    {
+        std::lock_guard l(m);
+        return feitos.count(sql);
+    }
+};
+QStringList bancos(const Recordset &rs)
+{
+    QStringList out;
+    for (int r = 0; r < rs.store().rows(); ++r)
+        out << rs.store().text(r, rs.store().column("banco"));
+    return out;
+}
+std::function<std::vector<Database::Leitura>()> lendo(const QString &sql, const Params &valores = {})
+{
+    return [sql, valores] { return std::vector<Database::Leitura>{{sql, valores, {}}}; };
+}
+const QString kBancos = QStringLiteral("SELECT * FROM banco WHERE saldo > ? ORDER BY banco");
 // What tells the user that a backup can be restored.
 const QString kDica =
     QString::fromUtf8("Se houver um backup, ele pode ser restaurado pelo menu \"Backup\", em \"Restaurar Backup\".");
@@ -312,6 +346,137 @@ private Q_SLOTS:
         QCOMPARE(&conexao(), aberta);
         QCOMPARE(trocas(), antes + 1);
         QVERIFY(dlg::shown().isEmpty());
+    }
+
+    // The start's head start: abrirconexao takes the connection opened on the
+    // other thread, and a query of the statement and values read there takes
+    // that result, once, instead of running it again.
+    void preopenedConnectionServesItsRead()
+    {
+        abrirconexao();
+        conexao().exec("INSERT INTO banco (banco, saldo) VALUES ('Caixa', 10)");
+        conexao().exec("INSERT INTO banco (banco, saldo) VALUES ('Banco', 5)");
+        liberarconexao();
+        Registro log;
+        preabrir(lendo(kBancos, {1}));
+        abrirconexao();
+        QVERIFY(dlg::shown().isEmpty());
+        QVERIFY(conexao().isOpen());
+        QCOMPARE(conexao().path(), local());
+        // Other values run (once the read ahead is done).
+        QCOMPARE(bancos(conexao().query(kBancos, {7})), QStringList{"Caixa"});
+        const QString lido = "SELECT * FROM banco WHERE saldo > 1 ORDER BY banco";
+        QCOMPARE(log.vezes(lido), 1);
+        QCOMPARE(bancos(conexao().query(kBancos, {1})), (QStringList{"Banco", "Caixa"}));
+        QCOMPARE(log.vezes(lido), 1);
+        // Taken once: the next query runs.
+        QCOMPARE(bancos(conexao().query(kBancos, {1})), (QStringList{"Banco", "Caixa"}));
+        QCOMPARE(log.vezes(lido), 2);
+        // Other kept columns are another read too.
+        QCOMPARE(conexao().query(kBancos, {1}, {"banco"}).store().columns(), 1);
+    }
+
+    // Anything written after the read ahead, here or by another program, makes it old.
+    void readAheadIsOldAfterAWrite_data()
+    {
+        QTest::addColumn<bool>("aqui");
+        QTest::newRow("this connection") << true;
+        QTest::newRow("another program") << false;
+    }
+    void readAheadIsOldAfterAWrite()
+    {
+        QFETCH(bool, aqui);
+        abrirconexao();
+        conexao().exec("INSERT INTO banco (banco, saldo) VALUES ('Caixa', 10)");
+        liberarconexao();
+        preabrir(lendo(kBancos, {0}));
+        abrirconexao();
+        if (aqui) {
+            conexao().exec("INSERT INTO banco (banco, saldo) VALUES ('Novo', 3)");
+        } else {
+            auto outro = Database::open(local(), chave(), Database::Mode::Existing);
+            outro->exec("INSERT INTO banco (banco, saldo) VALUES ('Novo', 3)");
+        }
+        QCOMPARE(bancos(conexao().query(kBancos, {0})), (QStringList{"Caixa", "Novo"}));
+    }
+
+    // A read ahead of another location, or of a file that another took the
+    // place of, is dropped: the file named now is opened as usual.
+    void readAheadOfAnotherFileIsDropped_data()
+    {
+        QTest::addColumn<bool>("outroLugar");
+        QTest::newRow("location changed") << true;
+        QTest::newRow("file replaced") << false;
+    }
+    void readAheadOfAnotherFileIsDropped()
+    {
+        QFETCH(bool, outroLugar);
+        abrirconexao();
+        conexao().exec("INSERT INTO banco (banco, saldo) VALUES ('Antigo', 10)");
+        liberarconexao();
+        const QString novo = testenv::root() + "/novo.vldat";
+        {
+            auto db = Database::open(novo, chave(), Database::Mode::Create);
+            schema::ensure(*db, true);
+            db->exec("INSERT INTO banco (banco, saldo) VALUES ('Novo', 10)");
+        }
+        Registro log;
+        preabrir(lendo(kBancos, {0}));
+        // The head start has read its file before the location is looked at again.
+        while (log.vezes("SELECT * FROM banco WHERE saldo > 0 ORDER BY banco") == 0)
+            QThread::msleep(1);
+        if (outroLugar)
+            settings::set(settings::key::RedeLocal, novo);
+        else
+            QCOMPARE(std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(local()).constData()), 0);
+        abrirconexao();
+        QVERIFY(dlg::shown().isEmpty());
+        QCOMPARE(conexao().path(), outroLugar ? novo : local());
+        QCOMPARE(bancos(conexao().query(kBancos, {0})), QStringList{"Novo"});
+    }
+
+    // A head start that fails leaves the message to abrirconexao, the same
+    // as without it (a missing or empty file is not even tried).
+    void failedPreopenTellsAsUsual_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("empty") << "vazio";
+        QTest::newRow("unreadable") << "ilegivel";
+        QTest::newRow("wrong key") << "chave";
+        QTest::newRow("missing") << "ausente";
+    }
+    void failedPreopenTellsAsUsual()
+    {
+        QFETCH(QString, caso);
+        abrirconexao();
+        liberarconexao();
+        if (caso == "chave") {
+            settings::set(settings::key::ChaveBanco, "errada");
+        } else if (caso == "ausente") {
+            settings::set(settings::key::RedeLocal, testenv::root() + "/nao-ha.vldat");
+        } else {
+            QFile f(local());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (caso == "ilegivel")
+                f.write(QByteArray(4096, 'x'));
+        }
+        const QString rede = settings::get(settings::key::RedeLocal);
+        const QByteArray antes = bytes(local());
+        abrirconexao();
+        QCOMPARE(dlg::shown().size(), 1);
+        const dlg::Shown esperado = dlg::shown()[0];
+        liberarconexao();
+        dlg::clearShown();
+        settings::set(settings::key::RedeLocal, rede);
+
+        preabrir(lendo("SELECT * FROM login_inicia"));
+        abrirconexao();
+        QCOMPARE(dlg::shown().size(), 1);
+        QCOMPARE(dlg::shown()[0].text, esperado.text);
+        QCOMPARE(dlg::shown()[0].style, esperado.style);
+        QCOMPARE(dlg::shown()[0].title, esperado.title);
+        QVERIFY(!conexao().isOpen());
+        QCOMPARE(bytes(local()), antes);
     }
 
     void closingIsHarmless()

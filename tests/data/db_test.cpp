@@ -79,6 +79,15 @@ private Q_SLOTS:
         QTest::newRow("literal quote") << likeLiteral("O'Brien") << "o'brien" << true;
         QTest::newRow("backtracking") << "%a%b%c"
                                       << "xaxbxbxc" << true;
+        // Only "%" takes any text without reading it; ASCII texts are compared as bytes.
+        QTest::newRow("only percent, accented") << "%%" << QString::fromUtf8("Concluído") << true;
+        QTest::newRow("only percent, empty") << "%"
+                                             << "" << true;
+        QTest::newRow("empty pattern, empty text") << ""
+                                                   << "" << true;
+        QTest::newRow("empty pattern, a text") << ""
+                                               << "x" << false;
+        QTest::newRow("folds to ASCII") << "k" << QString::fromUtf8("\u212A") << true;
     }
     void like()
     {

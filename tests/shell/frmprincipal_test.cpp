@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <mutex>
 
 namespace {
 
@@ -74,6 +75,26 @@ struct CloseWatch : QObject {
         if (e->type() == QEvent::Close && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
             closed << o->objectName();
         return false;
+    }
+};
+
+// The statements that connections opened from now on run (some on the thread
+// that reads ahead at the start).
+struct Registro {
+    std::mutex m;
+    QStringList feitos;
+    Registro()
+    {
+        data::Database::setStatementLog([this](const QString &sql) {
+            std::lock_guard l(m);
+            feitos << sql;
+        });
+    }
+    ~Registro() { data::Database::setStatementLog({}); }
+    QStringList com(const QString &parte)
+    {
+        std::lock_guard l(m);
+        return feitos.filter(parte);
     }
 };
 
@@ -337,6 +358,72 @@ private Q_SLOTS:
         addPagar("p3", "Pendente", "Cris");
         w->xtab->setCurrentIndex(0);
         QCOMPARE(items(w->cbofornecedor), (QStringList{"Todos os fornecedores", "Acme", "Beta", "Cris"}));
+    }
+
+    // The start reads the payables list with the remembered filters ahead,
+    // on another thread (startup::Preabertura): the window shows what a load
+    // of its own gives, and the list's statement ran once. A read made for
+    // other filters than the boxes show is not used.
+    void listReadAheadAtStart_data()
+    {
+        QTest::addColumn<QString>("mostrar");
+        QTest::addColumn<QString>("fornecedor");
+        QTest::addColumn<bool>("outrosFiltros");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("every row") << QString::fromUtf8("Pendentes e Concluídos") << "Todos os fornecedores" << false
+                                   << 4;
+        QTest::newRow("filtered") << "Pendentes"
+                                  << "Acme" << false << 1;
+        QTest::newRow("read for other filters") << "Pendentes"
+                                                << "Todos os fornecedores" << true << 3;
+    }
+    void listReadAheadAtStart()
+    {
+        QFETCH(QString, mostrar);
+        QFETCH(QString, fornecedor);
+        QFETCH(bool, outrosFiltros);
+        QFETCH(int, linhas);
+        addPagar("p1", "Pendente", "Acme");
+        addPagar("p2", QString::fromUtf8("Concluído"), "Beta", "Banco 1", "Agua");
+        addPagar("p3", "Pendente", "Cris");
+        addPagar("n", "Pendente", QVariant());
+        settings::set(settings::key::MostrarP, mostrar);
+        settings::set(settings::key::Fornecedor, fornecedor);
+        data::liberarconexao();
+        Registro log;
+        if (outrosFiltros) {
+            data::preabrir([] {
+                using modcontas::Livro;
+                return std::vector<data::Database::Leitura>{
+                    modcontas::leitura(Livro::Pagar, modcontas::FiltrosLista::padrao(Livro::Pagar))};
+            });
+            QVERIFY(startup::run());
+            data::encerrarpreabertura();
+        } else {
+            const startup::Preabertura preabertura;
+            QVERIFY(startup::run());
+        }
+        QStringList lidas = log.com("order by +data");
+        QCOMPARE(lidas.size(), outrosFiltros ? 2 : 1);
+        QCOMPARE(lidas.removeDuplicates(), 0);
+
+        auto *w = forms::form<frmprincipal>();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->cbotipop->currentText(), mostrar);
+        QCOMPARE(w->cbofornecedor->currentText(), fornecedor);
+        const ListModel &shown = *w->lstpagar->listModel();
+        QCOMPARE(shown.rowCount(), linhas);
+        ListModel own;
+        own.setColumns(modcontas::colunas(modcontas::Livro::Pagar));
+        const QString linha = modcontas::listarpagar(w->filtrospagar(), own);
+        QCOMPARE(own.rowCount(), linhas);
+        for (int r = 0; r < own.rowCount(); ++r)
+            for (int c = 0; c < own.columnCount(); ++c)
+                QCOMPARE(shown.text(r, c), own.text(r, c));
+        QCOMPARE(w->lblpagarest->text(), linha);
+        QCOMPARE(items(w->cbofornecedor), (QStringList{"Todos os fornecedores", "Acme", "Beta", "Cris"}));
+        QCOMPARE(items(w->cbocentrocusto), (QStringList{"Todos os centros de custos", "Agua", "Luz"}));
+        QVERIFY(dlg::shown().isEmpty());
     }
 
     void typingIsDiscarded()
