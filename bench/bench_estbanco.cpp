@@ -48,12 +48,8 @@ int main(int argc, char **argv)
 
     // The whole span of the three ledgers' dates.
     data::Database &db = data::conexao();
-    QString de = QStringLiteral("9999/12/31"), ate = QStringLiteral("0001/01/01");
-    for (const char *tabela : {"pagar", "receber", "bancario"}) {
-        const data::Recordset rs = db.query(QStringLiteral("SELECT min(data), max(data) FROM ") + tabela);
-        de = std::min(de, rs.text(0));
-        ate = std::max(ate, rs.text(1));
-    }
+    const std::pair<QString, QString> datas = benchutil::ledgerDates();
+    const QString &de = datas.first, &ate = datas.second;
     std::printf("dates from %s to %s\n", qPrintable(de), qPrintable(ate));
 
     // One pass per ledger against five statements per account, in both forms.

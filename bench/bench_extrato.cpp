@@ -38,12 +38,8 @@ int main(int argc, char **argv)
 
         // The whole span of dates and the account with most concluded rows.
         data::Database &db = data::conexao();
-        QString de = QStringLiteral("9999/12/31"), ate = QStringLiteral("0001/01/01");
-        for (const char *tabela : {"pagar", "receber", "bancario"}) {
-            const data::Recordset rs = db.query(QStringLiteral("SELECT min(data), max(data) FROM ") + tabela);
-            de = std::min(de, rs.text(0));
-            ate = std::max(ate, rs.text(1));
-        }
+        const std::pair<QString, QString> datas = benchutil::ledgerDates();
+        const QString &de = datas.first, &ate = datas.second;
         const QString conta =
             db.scalar(QStringLiteral("SELECT origem FROM (SELECT origem FROM pagar WHERE estatus = 'Concluído' "
                                      "UNION ALL SELECT origem FROM receber WHERE estatus = 'Concluído' UNION ALL "

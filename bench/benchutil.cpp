@@ -66,6 +66,18 @@ QString sqlLiteral(const QString &s)
     return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
+std::pair<QString, QString> ledgerDates()
+{
+    data::Database &db = data::conexao();
+    QString de = QStringLiteral("9999/12/31"), ate = QStringLiteral("0001/01/01");
+    for (const char *tabela : {"pagar", "receber", "bancario"}) {
+        const data::Recordset rs = db.query(QStringLiteral("SELECT min(data), max(data) FROM ") + tabela);
+        de = std::min(de, rs.text(0));
+        ate = std::max(ate, rs.text(1));
+    }
+    return {de, ate};
+}
+
 QString makeBook(const gen::Counts &c)
 {
     QElapsedTimer t;

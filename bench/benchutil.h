@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace gen {
@@ -53,6 +54,9 @@ QString sqlLiteral(const QString &s);
 QString makeBook(const gen::Counts &c);
 // Closes every window and the connection, so the reference reads the file alone.
 void release();
+// The first and last stored dates ("yyyy/mm/dd") of payables, receivables
+// and bank movements together, in the open database.
+std::pair<QString, QString> ledgerDates();
 
 // The sizes a benchmark runs at: 100,000 and 300,000 rows, and 1,000,000
 // when FENVORA_BENCH_1M is set (those runs take minutes; "only" gives that
