@@ -280,7 +280,9 @@ int main(int argc, char **argv)
             return i.seconds;
         };
         cli(); // warms the file cache
-        const int runs = smoke ? 1 : benchutil::kRuns;
+        // A start is over in a second or two: more runs than the other
+        // benchmarks, for a median that a poll's 20 ms moves less.
+        const int runs = smoke ? 1 : 11;
         std::vector<double> m;
         if (withHomebank)
             m = benchutil::interleaveAll({"fenvora", "sqlcipher", "homebank"}, {ours, cli, hb}, runs);
