@@ -88,6 +88,19 @@ bool parse(const QByteArray &bytes, const QString &folder, QSettings::SettingsMa
     return s.status() == QSettings::NoError;
 }
 
+// The store already holds `value` under this very name, and under no other
+// spelling of it.
+bool holds(const QSettings::SettingsMap &map, const QString &name, const QString &value)
+{
+    const auto it = map.constFind(name);
+    if (it == map.cend() || it->typeId() != QMetaType::QString || it->toString() != value)
+        return false;
+    for (auto i = map.cbegin(); i != map.cend(); ++i)
+        if (i != it && i.key().compare(name, Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
 bool failed(QString *error, const QString &reason)
 {
     if (error)
@@ -127,6 +140,9 @@ bool set(const QString &section, const QString &key, const QString &value, const
     QSettings::SettingsMap expected;
     if (!parse(old, scratch.path(), &expected))
         return failed(error, QStringLiteral("o arquivo de configurações não pôde ser lido"));
+    const QString group = groupPath(section);
+    if (holds(expected, group + '/' + key, value))
+        return true; // nothing to write (a window that sets what it read, at every start)
 
     const QString copy = scratch.path() + QStringLiteral("/novo.ini");
     {
@@ -134,7 +150,6 @@ bool set(const QString &section, const QString &key, const QString &value, const
         if (!c.open(QIODevice::WriteOnly) || c.write(old) != old.size() || !c.flush())
             return failed(error, c.errorString());
     }
-    const QString group = groupPath(section);
     {
         QSettings s(copy, QSettings::IniFormat);
         s.beginGroup(group);

@@ -105,6 +105,20 @@ private Q_SLOTS:
         QCOMPARE(get(key::RedeLocal), QString("/dados/novo.vldat"));
     }
 
+    // A value the store already holds is not written again: nothing can fail.
+    void unchangedValueNotRewritten()
+    {
+        QVERIFY(set(key::RedeLocal, "/dados/livro.vldat"));
+        savefile::testing::inject({savefile::testing::Step::Write, ENOSPC});
+        QString error;
+        const bool same = set(key::RedeLocal, "/dados/livro.vldat", &error);
+        const bool other = set(key::RedeLocal, "/dados/outro.vldat");
+        savefile::testing::clear();
+        QVERIFY2(same, qPrintable(error));
+        QVERIFY(!other);
+        QCOMPARE(get(key::RedeLocal), QString("/dados/livro.vldat"));
+    }
+
     // Values of the same size written one after another are each read back.
     void quickRewritesAreSeen()
     {
