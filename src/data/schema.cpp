@@ -104,17 +104,23 @@ void createVersion1(data::Database &db)
         db.exec("INSERT INTO login_inicia (exigirlogin) VALUES ('0')");
     if (db.scalar("SELECT count(*) FROM CamposEtiqueta").toInt() == 0) {
         // One address label: name, street, district, city and state, postal code.
-        struct F { int index; const char *campo; int top, left, width; const char *formato; };
-        const F fields[] = {{1, "nome", 120, 120, 3600, ""},
-                            {2, "endereco", 360, 120, 3600, ""},
-                            {3, "bairro", 600, 120, 3600, ""},
-                            {4, "cidade", 840, 120, 2600, ""},
-                            {5, "estado", 840, 2760, 960, " - "},
-                            {6, "tel", 1080, 120, 3600, "CEP: "}};
+        struct F {
+            int index;
+            const char *campo;
+            int top, left, width;
+            const char *formato;
+        };
+        const F fields[] = {{1, "nome", 120, 120, 3600, ""},      {2, "endereco", 360, 120, 3600, ""},
+                            {3, "bairro", 600, 120, 3600, ""},    {4, "cidade", 840, 120, 2600, ""},
+                            {5, "estado", 840, 2760, 960, " - "}, {6, "tel", 1080, 120, 3600, "CEP: "}};
         for (const F &f : fields)
             data::insert(db, "CamposEtiqueta",
-                         {{"Index", f.index}, {"Campo", QString::fromUtf8(f.campo)}, {"Top", f.top},
-                          {"Left", f.left}, {"Width", f.width}, {"Formato", QString::fromUtf8(f.formato)}});
+                         {{"Index", f.index},
+                          {"Campo", QString::fromUtf8(f.campo)},
+                          {"Top", f.top},
+                          {"Left", f.left},
+                          {"Width", f.width},
+                          {"Formato", QString::fromUtf8(f.formato)}});
     }
 }
 

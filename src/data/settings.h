@@ -30,9 +30,9 @@ QString get(const Key &k);
 QString get(const Key &k, const QString &readerDefault);
 bool set(const Key &k, const QString &value, QString *error = nullptr);
 
-extern const char *const kConfig;   // "Configurações"
-extern const char *const kTips;     // "configuracoes"
-extern const char *const kReport;   // "Configurações\relatorio"
+extern const char *const kConfig; // "Configurações"
+extern const char *const kTips;   // "configuracoes"
+extern const char *const kReport; // "Configurações\relatorio"
 
 namespace key {
 // Section "Configurações": switches ("1" or "0").
