@@ -61,9 +61,7 @@ int main(int argc, char **argv)
             auto *w = forms::form<frmextrato>();
             benchutil::settle();
             linhas = w->lstdados->listModel()->rowCount();
-            dlg::answer(out);
-            dlg::answer(dlg::No);
-            return w->salvarhtml();
+            return benchutil::saveAs(out, [&] { return w->salvarhtml(); });
         };
         op.output = ref;
         const benchutil::Medians m = benchutil::compare(op, smoke ? 1 : benchutil::kRuns);

@@ -58,9 +58,7 @@ int main(int argc, char **argv)
             benchutil::settle();
             rows = w->lstpagar->listModel()->rowCount() + w->lstreceber->listModel()->rowCount();
             est = w->lblest->text();
-            dlg::answer(out);
-            dlg::answer(dlg::No);
-            return w->salvarhtml();
+            return benchutil::saveAs(out, [&] { return w->salvarhtml(); });
         };
         op.output = ref;
         const benchutil::Medians m = benchutil::compare(op, smoke ? 1 : benchutil::kRuns);

@@ -59,9 +59,7 @@ int main(int argc, char **argv)
             return s;
         },
         [&] {
-            dlg::answer(html);
-            dlg::answer(dlg::No);
-            return benchutil::seconds([&] { ok = r->salvarhtml() && ok; });
+            return benchutil::seconds([&] { ok = benchutil::saveAs(html, [&] { return r->salvarhtml(); }) && ok; });
         },
         smoke ? 1 : benchutil::kRuns, {"print", "save"});
     std::printf("%d pages, PDF %.1f MB, page %.1f MB\n", pages, QFileInfo(pdf).size() / 1048576.0,

@@ -48,9 +48,7 @@ int main(int argc, char **argv)
             auto *r = forms::form<frmrelatorioint>();
             benchutil::settle();
             rows = r->lstrelatorio->listModel()->rowCount();
-            dlg::answer(out);
-            dlg::answer(dlg::No);
-            return r->salvarhtml();
+            return benchutil::saveAs(out, [&] { return r->salvarhtml(); });
         };
         op.output = ref;
         const benchutil::Medians m = benchutil::compare(op, smoke ? 1 : benchutil::kRuns);

@@ -39,14 +39,12 @@ int main(int argc, char **argv)
     const QString html = program.dir() + "/movimento.html";
     printing::printToPdf(pdf);
     bool ok = true;
-    const benchutil::Medians m =
-        benchutil::interleave([&] { return benchutil::seconds([&] { ok = w->imprimir() && ok; }); },
-                              [&] {
-                                  dlg::answer(html);
-                                  dlg::answer(dlg::No);
-                                  return benchutil::seconds([&] { ok = w->salvarhtml() && ok; });
-                              },
-                              smoke ? 1 : benchutil::kRuns, {"print", "save"});
+    const benchutil::Medians m = benchutil::interleave(
+        [&] { return benchutil::seconds([&] { ok = w->imprimir() && ok; }); },
+        [&] {
+            return benchutil::seconds([&] { ok = benchutil::saveAs(html, [&] { return w->salvarhtml(); }) && ok; });
+        },
+        smoke ? 1 : benchutil::kRuns, {"print", "save"});
     std::printf("PDF %.1f MB, page %.1f MB\n", QFileInfo(pdf).size() / 1048576.0, QFileInfo(html).size() / 1048576.0);
     if (!ok || rows != n || QFileInfo(pdf).size() == 0) {
         std::printf("the print or the save failed\n");

@@ -77,9 +77,8 @@ int main(int argc, char **argv)
                 auto *w = forms::form<frmrelatorio>();
                 benchutil::settle();
                 linhas = w->listavisivel()->listModel()->rowCount();
-                dlg::answer(out);
-                dlg::answer(dlg::No);
-                return caso.saida == Saida::Html ? w->salvarhtml() : w->salvartxt();
+                return benchutil::saveAs(out,
+                                         [&] { return caso.saida == Saida::Html ? w->salvarhtml() : w->salvartxt(); });
             };
             if (caso.saida != Saida::Nenhuma) {
                 op.output = program.dir() + "/sqlcipher.out";

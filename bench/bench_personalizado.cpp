@@ -63,9 +63,7 @@ int main(int argc, char **argv)
                 benchutil::settle();
                 linhas = r->lista(caso.lista)->listModel()->rowCount();
                 geral = r->lblgeral->text();
-                dlg::answer(out);
-                dlg::answer(dlg::No);
-                return caso.html ? r->salvarhtml() : r->salvartxt();
+                return benchutil::saveAs(out, [&] { return caso.html ? r->salvarhtml() : r->salvartxt(); });
             };
             op.output = ref;
             op.mode = caso.html ? "html" : "column";

@@ -52,9 +52,7 @@ int main(int argc, char **argv)
             benchutil::settle();
             linhas = r->lstpagar->listModel()->rowCount();
             geral = r->lblgeral->text();
-            dlg::answer(out);
-            dlg::answer(dlg::No);
-            return r->salvarhtml();
+            return benchutil::saveAs(out, [&] { return r->salvarhtml(); });
         };
         op.output = ref;
         const benchutil::Medians m = benchutil::compare(op, smoke ? 1 : benchutil::kRuns);

@@ -66,6 +66,13 @@ QString sqlLiteral(const QString &s)
     return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
+bool saveAs(const QString &path, const std::function<bool()> &save)
+{
+    dlg::answer(path);
+    dlg::answer(dlg::No);
+    return save();
+}
+
 std::pair<QString, QString> ledgerDates()
 {
     data::Database &db = data::conexao();

@@ -52,6 +52,9 @@ QString sqlLiteral(const QString &s);
 // Makes the program's database anew (closing the one open), fills it as `c`
 // says and prints what was made; returns the database file.
 QString makeBook(const gen::Counts &c);
+// Runs a window's save command with its save box answered with `path` and
+// the question that follows (open the file now?) declined; its outcome.
+bool saveAs(const QString &path, const std::function<bool()> &save);
 // Closes every window and the connection, so the reference reads the file alone.
 void release();
 // The first and last stored dates ("yyyy/mm/dd") of payables, receivables
