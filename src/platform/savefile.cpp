@@ -54,6 +54,22 @@ QString tempName(const QString &target)
     return name;
 }
 
+// Renames `file` over `target`; 0, or the errno of the failed rename. The
+// rename itself reaches the disk with its folder; the file is in place either
+// way, so a failure there changes nothing for the caller.
+int moveIn(const QString &file, const QString &target)
+{
+    const int err = injected(testing::Step::Rename);
+    if (err || std::rename(native(file).constData(), native(target).constData()) != 0)
+        return err ? err : errno;
+    const int folder = ::open(native(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return 0;
+}
+
 } // namespace
 
 SaveFile::SaveFile(const QString &path, Access access) : path_(path), access_(access) {}
@@ -157,18 +173,9 @@ bool SaveFile::commit()
     // Linux releases the descriptor even when close is interrupted.
     if (err || (closed != 0 && errno != EINTR))
         return fail(QStringLiteral("a gravação não foi concluída"), err ? err : errno);
-    err = injected(testing::Step::Rename);
-    if (err || std::rename(native(temp_).constData(), native(target_).constData()) != 0)
-        return fail(QStringLiteral("não foi possível pôr o novo arquivo em \"%1\"").arg(path_), err ? err : errno);
+    if (const int e = moveIn(temp_, target_))
+        return fail(QStringLiteral("não foi possível pôr o novo arquivo em \"%1\"").arg(path_), e);
     temp_.clear();
-    // The rename itself reaches the disk with its folder; the file is in place
-    // either way, so a failure here changes nothing for the caller.
-    const int folder =
-        ::open(native(QFileInfo(target_).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
     return true;
 }
 
@@ -191,6 +198,26 @@ bool write(const QString &path, const QByteArray &bytes, QString *error, Access 
     if (!ok && error)
         *error = f.error();
     return ok;
+}
+
+bool place(const QString &file, const QString &target, QString *error)
+{
+    const auto failed = [&](const QString &what, int err) {
+        if (error)
+            *error = reason(what, err);
+        return false;
+    };
+    const int fd = ::open(native(file).constData(), O_RDONLY | O_CLOEXEC);
+    int err = fd < 0 ? errno : injected(testing::Step::Sync);
+    if (!err && ::fsync(fd) != 0)
+        err = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (err)
+        return failed(QStringLiteral("o disco não confirmou a gravação de \"%1\"").arg(file), err);
+    if ((err = moveIn(file, target)))
+        return failed(QStringLiteral("não foi possível pôr o novo arquivo em \"%1\"").arg(target), err);
+    return true;
 }
 
 namespace testing {

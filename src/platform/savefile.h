@@ -57,6 +57,12 @@ private:
 // Writes `bytes` as the whole file. False with *error set when it could not.
 bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr, Access access = Access::Normal);
 
+// Puts a finished file that another writer made beside `target` (a database
+// copy) in its place: synced to the disk, renamed over `target` at once, the
+// rename synced with its folder. False with *error set when it could not; the
+// file stays where it was.
+bool place(const QString &file, const QString &target, QString *error = nullptr);
+
 // Failures on demand, so that tests can show what a full disk or a failing
 // sync or rename does to a caller. Not for the program's own use.
 namespace testing {

@@ -4,17 +4,13 @@
 #include "data/schema.h"
 #include "data/settings.h"
 #include "platform/dialogs.h"
+#include "platform/savefile.h"
 #include "shell/frmprincipal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace backup {
 namespace {
@@ -26,26 +22,10 @@ QByteArray chave()
     return settings::get(settings::key::ChaveBanco).toUtf8();
 }
 
-QString sistema()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
 data::DbError falhaGravar(const QString &caminho, const QString &motivo)
 {
     return data::DbError(
         QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(QDir::toNativeSeparators(caminho), motivo));
-}
-
-// Puts a file's bytes (or a folder's names) on the disk.
-bool sincronizar(const QString &caminho)
-{
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 // A database made beside its destination; removed unless it was renamed into place.
@@ -78,15 +58,12 @@ public:
     // one is private to the user.
     void colocar(const QString &destino)
     {
-        if (!sincronizar(caminho_))
-            throw falhaGravar(caminho_, sistema());
         if (QFileInfo::exists(destino))
             QFile::setPermissions(caminho_, QFileInfo(destino).permissions());
-        if (std::rename(QFile::encodeName(caminho_).constData(), QFile::encodeName(destino).constData()) != 0)
-            throw falhaGravar(destino, sistema());
+        QString motivo;
+        if (!savefile::place(caminho_, destino, &motivo))
+            throw falhaGravar(destino, motivo);
         caminho_.clear();
-        // The new name itself is kept on the disk too.
-        sincronizar(QFileInfo(destino).absolutePath());
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/forms.h"
 #include "platform/listview.h"
 #include "platform/paths.h"
+#include "platform/savefile.h"
 #include "shell/backup.h"
 #include "shell/frmprincipal.h"
 #include "shell/startup.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -240,6 +242,37 @@ private Q_SLOTS:
         QCOMPARE(dlg::shown()[1].title, QString("Erro"));
         QVERIFY(data::conexao().isOpen());
         QVERIFY(arquivos(pasta_).isEmpty());
+    }
+
+    // A copy that the disk does not confirm, or that cannot be renamed into
+    // place, leaves the old backup as it was and nothing beside it.
+    void backupNotPlacedKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("passo");
+        QTest::newRow("sync") << int(savefile::testing::Step::Sync);
+        QTest::newRow("rename") << int(savefile::testing::Step::Rename);
+    }
+    void backupNotPlacedKeepsTheOldFile()
+    {
+        QFETCH(int, passo);
+        const QString destino = pasta_ + "/antiga.vldat";
+        const QByteArray antiga = "uma cópia antiga";
+        {
+            QFile f(destino);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(antiga);
+        }
+        savefile::testing::inject({savefile::testing::Step(passo), EIO});
+        dlg::answer(destino);
+        comando("mnurealizarbak");
+        savefile::testing::clear();
+        QVERIFY(dlg::shown().last().text.startsWith("Ocorreu o seguinte erro: "));
+        QVERIFY(!dlg::shownTexts().contains("Backup realizado com sucesso!"));
+        QFile f(destino);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), antiga);
+        QCOMPARE(arquivos(pasta_), QStringList{"antiga.vldat"});
+        QVERIFY(data::conexao().isOpen());
     }
 
     // Earlier data comes back, the four lists reloaded; restoring the
