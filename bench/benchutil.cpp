@@ -109,6 +109,9 @@ std::vector<int> sizes(bool smoke)
 {
     if (smoke)
         return {1000};
+    // One size alone, for a quick look at one number.
+    if (const int n = qEnvironmentVariableIntValue("FENVORA_BENCH_N"); n > 0)
+        return {n};
     const QByteArray big = qgetenv("FENVORA_BENCH_1M");
     if (big == "only")
         return {1000000};

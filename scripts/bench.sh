@@ -4,6 +4,7 @@
 #   scripts/bench.sh [--1m] [NAME...]
 #   --1m   also the runs at 1,000,000 rows (start-up and reports; minutes each)
 #   --1m-only  only those
+#   FENVORA_BENCH_N=100000  (environment) only that number of rows
 #   NAME   only these benchmarks (bench_startup, startup, ...); all by default
 # The start-up is compared with HomeBank on an Xvfb display: both are
 # installed here, not with the test build's packages.

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config lld
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6svg6
   libxkbcommon-dev libgl-dev libvulkan-dev
-  libsqlcipher-dev sqlcipher
+  libsqlcipher-dev sqlcipher libssl-dev
   libsodium-dev libcurl4-openssl-dev python3-aiosmtpd openssl qtkeychain-qt6-dev
   qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 zlib1g-dev libcups2-dev
 )

@@ -1,5 +1,7 @@
 #include "data/db.h"
 
+#include "data/chave.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -850,7 +852,27 @@ std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &
     if (mode != Mode::Create && fi.size() == 0)
         throw DbError(QStringLiteral("O arquivo '%1' está vazio: não contém um banco de dados.").arg(path),
                       SQLITE_CANTOPEN);
+    if (mode != Mode::Create) {
+        // The key worked out here from the file's salt; a file whose first
+        // bytes changed meanwhile (a restore) is opened with the passphrase.
+        QByteArray raw = chaveDoArquivo(path, key);
+        if (!raw.isEmpty()) {
+            try {
+                auto d = openWith(path, raw, mode);
+                wipe(raw);
+                return d;
+            } catch (const DbError &e) {
+                wipe(raw);
+                if (e.code() != SQLITE_NOTADB)
+                    throw;
+            }
+        }
+    }
+    return openWith(path, key, mode);
+}
 
+std::shared_ptr<Database> Database::openWith(const QString &path, const QByteArray &key, Mode mode)
+{
     std::shared_ptr<Database> d(new Database());
     d->path_ = path;
     // One thread uses a connection: no locking on every call.

@@ -308,6 +308,8 @@ private:
     struct Adiantadas;
     friend void copiarArquivo(Database &de, const QString &destino, const QByteArray &key);
     Database() = default;
+    // Opens with `key`, a passphrase or the engine's raw key.
+    static std::shared_ptr<Database> openWith(const QString &path, const QByteArray &key, Mode mode);
     sqlite3_stmt *prepare(const QString &sql, const Params &params);
     [[noreturn]] void fail(int rc);
     void noteDamage(int code);

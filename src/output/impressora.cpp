@@ -17,11 +17,25 @@
 #include <array>
 #ifdef FENVORA_CUPS
 #include <cups/cups.h>
+#include <dlfcn.h>
 #endif
 
 namespace printing {
 
 namespace {
+
+#ifdef FENVORA_CUPS
+// cupsPrintFile, from the library that Qt's own printing loads too; null
+// where it cannot be loaded.
+decltype(&cupsPrintFile) cupsImprimir()
+{
+    static const auto f = [] {
+        void *lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        return lib ? reinterpret_cast<decltype(&cupsPrintFile)>(dlsym(lib, "cupsPrintFile")) : nullptr;
+    }();
+    return f;
+}
+#endif
 
 // The metric-compatible families that stand in for the classic printer fonts.
 QString mapFamily(const QString &name)
@@ -437,12 +451,15 @@ private:
     bool send()
     {
 #ifdef FENVORA_CUPS
+        const auto imprimir = cupsImprimir();
+        if (!imprimir)
+            return false;
         const CupsJob job = cupsJob(*printer_);
         std::vector<cups_option_t> options;
         for (const auto &[name, value] : job.options)
             options.push_back({const_cast<char *>(name.constData()), const_cast<char *>(value.constData())});
-        return cupsPrintFile(job.printer.constData(), QFile::encodeName(temp_->fileName()).constData(),
-                             job.title.constData(), int(options.size()), options.data()) > 0;
+        return imprimir(job.printer.constData(), QFile::encodeName(temp_->fileName()).constData(),
+                        job.title.constData(), int(options.size()), options.data()) > 0;
 #else
         return false;
 #endif

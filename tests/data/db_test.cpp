@@ -1,3 +1,4 @@
+#include "data/chave.h"
 #include "data/conexao.h"
 #include "data/db.h"
 #include "data/settings.h"
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <chrono>
+#include <openssl/evp.h>
 #include <thread>
 
 using namespace data;
@@ -287,6 +289,31 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DbError, Database::open(path, "outra", Database::Mode::Existing));
         auto db = Database::open(path, kKey, Database::Mode::Existing);
         QCOMPARE(db->scalar("SELECT v FROM s").toString(), QString("segredo-visivel"));
+    }
+
+    // The key worked out for an existing file is the engine's own derivation,
+    // for short, empty, long and non-ASCII passphrases; the file opens with it.
+    void derivedKeyIsTheEngines()
+    {
+        const QByteArray sal = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+        for (const QByteArray &senha : {QByteArray(), QByteArray(settings::key::ChaveBanco.def), QByteArray(80, 'k'),
+                                        QString::fromUtf8("çã€").toUtf8()}) {
+            QByteArray esperada(32, 0);
+            QVERIFY(PKCS5_PBKDF2_HMAC_SHA1(senha.constData(), int(senha.size()),
+                                           reinterpret_cast<const unsigned char *>(sal.constData()), int(sal.size()),
+                                           64000, 32, reinterpret_cast<unsigned char *>(esperada.data())) == 1);
+            QCOMPARE(derivarChave(senha, sal).toHex(), esperada.toHex());
+        }
+        const QString path = testenv::root() + "/k.vldat";
+        Database::open(path, kKey, Database::Mode::Create)->execScript("CREATE TABLE s (v TEXT)");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray raw = chaveDoArquivo(path, kKey);
+        QCOMPARE(raw.size(), 67);
+        QCOMPARE(raw.mid(2, 64), derivarChave(kKey, f.read(16)).toHex().toUpper());
+        wipe(raw);
+        QVERIFY(raw.isEmpty());
+        QCOMPARE(Database::open(path, kKey, Database::Mode::ReadOnly)->scalar("SELECT count(*) FROM s").toInt(), 0);
     }
 
     // An edit writes only while the row holds what the window read; a second
