@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <sodium.h>
+#include <system_error>
 #include <thread>
 
 namespace data {
@@ -94,9 +95,15 @@ Digest block(const QByteArray &senha, const QByteArray &sal, int rounds, unsigne
 QByteArray derivarChave(const QByteArray &senha, const QByteArray &sal)
 {
     Digest second;
-    std::thread other([&] { second = block(senha, sal, kRounds, 2); });
+    std::thread other;
+    try {
+        other = std::thread([&] { second = block(senha, sal, kRounds, 2); });
+    } catch (const std::system_error &) {
+        second = block(senha, sal, kRounds, 2); // no thread to be had: one after the other
+    }
     Digest first = block(senha, sal, kRounds, 1);
-    other.join();
+    if (other.joinable())
+        other.join();
     QByteArray key(kKey, Qt::Uninitialized);
     std::memcpy(key.data(), first.data(), first.size());
     std::memcpy(key.data() + first.size(), second.data(), size_t(kKey) - first.size());
