@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace modcontas {
@@ -329,16 +332,37 @@ std::vector<QStringList> nomesusados(const data::RowStore &rows, const std::vect
         cols.push_back(rows.column(c));
     // The key numbers the rows in the order the table keeps them.
     const int key = rows.column(QStringLiteral("código"));
-    std::vector<Vistos> seen(size_t(columns.size()));
-    for (const int r : order) {
-        const qint64 ordem = key >= 0 ? rows.integer(r, key) : r;
-        for (size_t c = 0; c < cols.size(); ++c)
-            if (cols[c] >= 0)
-                seen[c].add(rows, r, cols[c], ordem);
+    // Each column on a thread of its own: a big list opens its window sooner.
+    std::vector<QStringList> out(cols.size());
+    std::vector<std::exception_ptr> falhas(cols.size());
+    const auto coluna = [&](size_t c) {
+        try {
+            if (cols[c] < 0)
+                return;
+            Vistos seen;
+            for (const int r : order)
+                seen.add(rows, r, cols[c], key >= 0 ? rows.integer(r, key) : r);
+            out[c] = seen.names();
+        } catch (...) {
+            falhas[c] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    if (order.size() >= 10000) {
+        try {
+            for (size_t c = 1; c < cols.size(); ++c)
+                threads.emplace_back(coluna, c);
+        } catch (const std::system_error &) {
+            // The columns no thread took are done here.
+        }
     }
-    std::vector<QStringList> out;
-    for (const Vistos &v : seen)
-        out.push_back(v.names());
+    for (size_t c = threads.size() + 1; c <= cols.size(); ++c)
+        coluna(c == cols.size() ? 0 : c);
+    for (std::thread &t : threads)
+        t.join();
+    for (const std::exception_ptr &f : falhas)
+        if (f)
+            std::rethrow_exception(f);
     return out;
 }
 

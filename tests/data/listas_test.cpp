@@ -346,6 +346,11 @@ private Q_SLOTS:
         std::vector<int> order(size_t(listed.recordCount()));
         std::iota(order.begin(), order.end(), 0);
         QCOMPARE(nomesusados(listed.store(), order, columns), got);
+        // A big list's columns are gone through at once: the same names.
+        std::vector<int> big;
+        while (big.size() < 12000)
+            big.insert(big.end(), order.begin(), order.end());
+        QCOMPARE(nomesusados(listed.store(), big, columns), got);
         // Only the rows named count: the first listed is the last added.
         QCOMPARE(nomesusados(listed.store(), {0}, columns),
                  (std::vector<QStringList>{{QString::fromUtf8("Zé")}, {"Luz"}, {}}));
