@@ -239,8 +239,17 @@ double cliSeconds(const QString &file, const QByteArray &key, const QStringList 
     QString script;
     if (!html.isEmpty())
         script = QStringLiteral(".mode %1\n.output \"%2\"\n").arg(mode, html);
-    for (const QString &s : statements)
+    for (const QString &s : statements) {
+        // The cipher's parameters, which the program states on each connection
+        // it opens (the start reads a big list on two), are set once at the
+        // top of the reference's script: on a keyed connection that has read
+        // pages the engine refuses them.
+        const QString t = s.trimmed();
+        if (t.startsWith(QLatin1String("PRAGMA cipher_"), Qt::CaseInsensitive) ||
+            t.startsWith(QLatin1String("PRAGMA kdf_iter"), Qt::CaseInsensitive))
+            continue;
         script += s + kEnd;
+    }
     return sqlcipherSeconds(file, key, script);
 }
 

@@ -1,5 +1,6 @@
 #include "data/conexao.h"
 
+#include "data/chave.h"
 #include "data/schema.h"
 #include "data/settings.h"
 #include "platform/dialogs.h"
@@ -75,6 +76,9 @@ void Preabertura::abrir(const std::function<std::vector<Database::Leitura>()> &l
         pronta = true;
         cv.notify_all();
     };
+    // The key worked out once for the connection and the ones that read the
+    // parts of a list beside it; wiped when the reads are done.
+    QByteArray raw;
     try {
         path = caminhoBanco();
         key = settings::get(settings::key::ChaveBanco).toUtf8();
@@ -82,7 +86,8 @@ void Preabertura::abrir(const std::function<std::vector<Database::Leitura>()> &l
         // A missing or empty file is made or reported by abrirconexao alone.
         if (fi.isFile() && fi.size() > 0) {
             try {
-                aberto = Database::open(path, key, Database::Mode::Existing);
+                raw = chaveDoArquivo(path, key);
+                aberto = Database::open(path, key, Database::Mode::Existing, raw);
                 schema::ensure(*aberto, false);
             } catch (const DbError &e) {
                 aberto.reset();
@@ -91,10 +96,17 @@ void Preabertura::abrir(const std::function<std::vector<Database::Leitura>()> &l
             id = identidade(path);
         }
         if (aberto)
-            aberto->adiantar(leituras(), entregar);
+            aberto->adiantar(leituras(), entregar, [this, &raw] {
+                auto outra = Database::open(path, key, Database::Mode::ReadOnly, raw);
+                // The same file, not one put in its place meanwhile.
+                if (identidade(path) != id)
+                    throw DbError(QStringLiteral("O arquivo do banco de dados foi substituído."));
+                return outra;
+            });
     } catch (...) {
         // Nothing more is read ahead; what was opened is still handed over.
     }
+    wipe(raw);
     entregar();
 #ifdef __GLIBC__
     // What the reads freed (the sorter's rows) goes back to the system now:

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace data {
@@ -253,6 +254,16 @@ int sqlCollate(void *, int na, const void *a, int nb, const void *b)
     decode(pa, na, x);
     decode(pb, nb, y);
     return collateNames(x, y);
+}
+
+// Before the engine's first use: no count of the memory it takes, which
+// would put every allocation of every connection behind one lock, so that
+// connections on different threads (a list read in parts) each read at
+// full speed.
+void configurarMotor()
+{
+    static std::once_flag feito;
+    std::call_once(feito, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
 void registerFunctions(sqlite3 *db)
@@ -604,6 +615,76 @@ size_t RowStore::bytes() const
     return n;
 }
 
+namespace {
+
+// The engine's order of two values without a collation: nulls, then
+// numbers, then texts byte by byte.
+int comparar(const RowStore &a, int i, const RowStore &b, int j, int c)
+{
+    const auto classe = [](RowStore::Type t) { return t == RowStore::Null ? 0 : t == RowStore::Text ? 2 : 1; };
+    const RowStore::Type ta = a.type(i, c), tb = b.type(j, c);
+    if (classe(ta) != classe(tb))
+        return classe(ta) - classe(tb);
+    if (ta == RowStore::Null)
+        return 0;
+    if (ta == RowStore::Text) {
+        const QByteArrayView x = a.utf8(i, c), y = b.utf8(j, c);
+        const int r = std::memcmp(x.data(), y.data(), size_t(std::min(x.size(), y.size())));
+        return r != 0 ? r : (x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0);
+    }
+    if (ta == RowStore::Integer && tb == RowStore::Integer) {
+        const qint64 x = a.integer(i, c), y = b.integer(j, c);
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    const double x = a.number(i, c), y = b.number(j, c);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+} // namespace
+
+std::shared_ptr<RowStore> RowStore::merged(RowStore &&a, RowStore &&b, int column)
+{
+    if (a.names_ != b.names_ || column < 0 || column >= a.columns())
+        throw DbError(QStringLiteral("As partes de uma consulta não têm as mesmas colunas."));
+    if (a.texts_.size() + b.texts_.size() > (size_t(1) << (32 - kOffBits)))
+        throw DbError(QStringLiteral("O resultado da consulta é grande demais para a memória do programa."),
+                      SQLITE_TOOBIG);
+    auto r = std::make_shared<RowStore>();
+    r->setNames(a.names_);
+    // The texts of `a`, then those of `b`: each text of `b` moves by the blocks of `a`.
+    const auto base = quint32(a.texts_.size()) << kOffBits;
+    const auto copy = [&r](const RowStore &s, int row, quint32 moved) {
+        const size_t first = s.idx(row, 0);
+        for (size_t i = first; i < first + s.names_.size(); ++i) {
+            const quint8 t = s.typeAt(i);
+            Slot slot = s.slotAt(i);
+            if (t == Text && slot.s.len > 0)
+                slot.s.off += moved;
+            r->push(t, slot);
+        }
+    };
+    int i = 0, j = 0;
+    while (i < a.rows_ || j < b.rows_) {
+        if (j >= b.rows_ || (i < a.rows_ && comparar(a, i, b, j, column) <= 0))
+            copy(a, i++, 0);
+        else
+            copy(b, j++, base);
+    }
+    r->rows_ = a.rows_ + b.rows_;
+    // Their text blocks are the new store's now, in that order.
+    r->texts_ = std::move(a.texts_);
+    r->textUsed_ = a.textUsed_;
+    for (Block &t : b.texts_)
+        r->texts_.push_back(std::move(t));
+    if (!b.texts_.empty())
+        r->textUsed_ = b.textUsed_;
+    a.texts_.clear();
+    b.texts_.clear();
+    a.rows_ = b.rows_ = 0;
+    a.cells_ = b.cells_ = 0;
+    return r;
+}
+
 QByteArrayView RowStore::utf8(int r, int c) const
 {
     const size_t i = idx(r, c);
@@ -762,6 +843,9 @@ std::function<void(const QString &)> &statementLog()
 int traceStatement(unsigned, void *, void *stmt, void *)
 {
     if (char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt))) {
+        // The parts of a read run on two connections at once.
+        static std::mutex m;
+        std::lock_guard lock(m);
         if (statementLog())
             statementLog()(QString::fromUtf8(sql));
         sqlite3_free(sql);
@@ -842,6 +926,11 @@ void Database::setStatementLog(std::function<void(const QString &)> log)
 
 std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &key, Mode mode)
 {
+    return open(path, key, mode, QByteArray());
+}
+
+std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &key, Mode mode, const QByteArray &dada)
+{
     if (path.trimmed().isEmpty())
         throw DbError(QStringLiteral("O caminho do banco de dados não foi informado."), SQLITE_CANTOPEN);
     const QFileInfo fi(path);
@@ -855,7 +944,7 @@ std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &
     if (mode != Mode::Create) {
         // The key worked out here from the file's salt; a file whose first
         // bytes changed meanwhile (a restore) is opened with the passphrase.
-        QByteArray raw = chaveDoArquivo(path, key);
+        QByteArray raw = dada.isEmpty() ? chaveDoArquivo(path, key) : dada;
         if (!raw.isEmpty()) {
             try {
                 auto d = openWith(path, raw, mode);
@@ -878,6 +967,7 @@ std::shared_ptr<Database> Database::openWith(const QString &path, const QByteArr
     // One thread uses a connection: no locking on every call.
     const int flags = SQLITE_OPEN_NOMUTEX | (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                       (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    configurarMotor();
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &d->db_, flags, nullptr);
     auto refuse = [&d](int code) {
         const QString msg = describe(code, engineText(d->db_, code));
@@ -944,6 +1034,7 @@ std::shared_ptr<Database> Database::memory()
 {
     std::shared_ptr<Database> d(new Database());
     d->path_ = QStringLiteral(":memory:");
+    configurarMotor();
     const int rc = sqlite3_open_v2(":memory:", &d->db_, SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         d->close();
@@ -1172,7 +1263,8 @@ void Database::esperar() const
     a.cv.wait(lock, [&a] { return !a.lendo; });
 }
 
-void Database::adiantar(const std::vector<Leitura> &reads, const std::function<void()> &entregue)
+void Database::adiantar(const std::vector<Leitura> &reads, const std::function<void()> &entregue,
+                        const std::function<std::shared_ptr<Database>()> &outra)
 {
     auto a = std::make_shared<Adiantadas>();
     for (const Leitura &l : reads)
@@ -1206,7 +1298,10 @@ void Database::adiantar(const std::vector<Leitura> &reads, const std::function<v
     for (Adiantadas::Item &i : a->itens) {
         std::shared_ptr<RowStore> rows;
         try {
-            rows = query(i.leitura.sql, i.leitura.params, i.leitura.keep).shared();
+            if (i.leitura.partes && outra)
+                rows = emPartes(i.leitura, outra);
+            if (!rows)
+                rows = query(i.leitura.sql, i.leitura.params, i.leitura.keep).shared();
         } catch (const DbError &) {
             // Its caller runs it again and gets the error.
         }
@@ -1216,6 +1311,46 @@ void Database::adiantar(const std::vector<Leitura> &reads, const std::function<v
             i.feita = true;
         }
         a->cv.notify_all();
+    }
+}
+
+std::shared_ptr<RowStore> Database::emPartes(const Leitura &l, const std::function<std::shared_ptr<Database>()> &outra)
+{
+    std::vector<Parte> partes;
+    try {
+        partes = l.partes(*this);
+    } catch (const DbError &) {
+        return nullptr;
+    }
+    if (partes.size() != 2)
+        return nullptr;
+    // The second part on a connection and thread of its own.
+    std::shared_ptr<RowStore> primeira, segunda;
+    std::thread outro;
+    try {
+        outro = std::thread([&] {
+            try {
+                const std::shared_ptr<Database> db = outra();
+                segunda = db->query(partes[1].sql, partes[1].params, l.keep).shared();
+            } catch (...) {
+                segunda.reset();
+            }
+        });
+    } catch (const std::system_error &) {
+        return nullptr; // no thread to be had: the whole statement runs
+    }
+    try {
+        primeira = query(partes[0].sql, partes[0].params, l.keep).shared();
+    } catch (const DbError &) {
+        primeira.reset();
+    }
+    outro.join();
+    if (!primeira || !segunda)
+        return nullptr;
+    try {
+        return RowStore::merged(std::move(*primeira), std::move(*segunda), primeira->column(l.coluna));
+    } catch (const DbError &) {
+        return nullptr;
     }
 }
 

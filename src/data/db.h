@@ -81,6 +81,11 @@ public:
     void appendRow(sqlite3_stmt *st, const int *from = nullptr);
     // A row of texts (computed lists); missing columns are null.
     void appendTexts(const QStringList &texts);
+    // The rows of `a` and `b` (stores of the same columns, each in the order
+    // of `column` as the engine sorts it without a collation) in one store in
+    // that order, a row of `a` before a row of `b` that sorts the same;
+    // their texts are taken over without copying them.
+    static std::shared_ptr<RowStore> merged(RowStore &&a, RowStore &&b, int column);
     void reserve(int rows);
     // Empties the store, keeping its first blocks for the rows to come.
     void clearRows();
@@ -232,6 +237,10 @@ public:
     // lock before it fails). A file this process found damaged before is
     // checked whole first, and opens refusing writes while the check fails.
     static std::shared_ptr<Database> open(const QString &path, const QByteArray &key, Mode mode);
+    // The same with the engine's raw key already worked out from `key` for
+    // this file (chaveDoArquivo), for a second connection that should not
+    // derive it again; empty `raw` derives it as above.
+    static std::shared_ptr<Database> open(const QString &path, const QByteArray &key, Mode mode, const QByteArray &raw);
     // How long a statement waits for another program's lock (default 5 s).
     static void setBusyTimeout(int ms);
     static int busyTimeout();
@@ -261,10 +270,22 @@ public:
     }
 
     // A read run ahead of the caller that will ask for it (`adiantar`).
+    struct Parte {
+        QString sql;
+        Params params;
+    };
     struct Leitura {
         QString sql;
         Params params;
         QStringList keep; // as query(sql, params, keep)
+        // When given: two statements that each read a part of the rows of
+        // `sql` in its order, by `coluna`, the rows of the first being the
+        // earlier ones in the table (those that come first among rows that
+        // sort the same); worked out on the connection just before the read,
+        // each runs on a connection of its own at the same time, and their
+        // rows merged by `coluna` are the rows of `sql` (see adiantar).
+        std::function<std::vector<Parte>(Database &)> partes = nullptr;
+        QString coluna = {};
     };
     // Runs `reads` on the calling thread, ahead of another thread that will
     // use the connection: `entregue` is called once the connection may be
@@ -276,8 +297,12 @@ public:
     // written to the file since the reads began, by this connection or
     // another program (checked once the reads are done; until then nothing
     // else can use the connection); a read that failed is run again by its
-    // caller, who gets its error.
-    void adiantar(const std::vector<Leitura> &reads, const std::function<void()> &entregue);
+    // caller, who gets its error. A read with parts runs them at once, the
+    // first here and the second on a connection `outra` opens to the same
+    // file, and keeps their rows merged as its own; when a part cannot run,
+    // the whole statement runs here instead.
+    void adiantar(const std::vector<Leitura> &reads, const std::function<void()> &entregue,
+                  const std::function<std::shared_ptr<Database>()> &outra = nullptr);
     // Drops the results of `adiantar` that no query took.
     void dispensarAdiantadas();
 
@@ -308,6 +333,9 @@ private:
     struct Adiantadas;
     friend void copiarArquivo(Database &de, const QString &destino, const QByteArray &key);
     Database() = default;
+    // The rows of a read from its parts (adiantar); null when it was not cut
+    // or a part failed.
+    std::shared_ptr<RowStore> emPartes(const Leitura &l, const std::function<std::shared_ptr<Database>()> &outra);
     // Opens with `key`, a passphrase or the engine's raw key.
     static std::shared_ptr<Database> openWith(const QString &path, const QByteArray &key, Mode mode);
     sqlite3_stmt *prepare(const QString &sql, const Params &params);

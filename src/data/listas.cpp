@@ -406,9 +406,35 @@ data::Recordset consultar(Livro livro, const FiltrosLista &f)
     return data::conexao().query(l.sql, l.params, l.keep);
 }
 
+namespace {
+// Below this many keys a list reads quicker whole than its second connection opens.
+constexpr qint64 kCorte = 10000;
+} // namespace
+
 data::Database::Leitura leitura(Livro livro, const FiltrosLista &f)
 {
-    return ordenada(montarsql(livro, f, appclock::today()), f);
+    const Sql s = montarsql(livro, f, appclock::today());
+    data::Database::Leitura l = ordenada(s, f);
+    // A big table's list is read in two halves at once, the table cut in the
+    // middle of its keys, each half sorted by the engine as the whole
+    // statement sorts; the halves are merged by the date column (a text
+    // column: its cells are texts or nulls), the first half first among equal
+    // dates, as the engine's sort keeps the table's order among them.
+    const QString table = u(ledger(livro).table);
+    const QString C = colunadata(f);
+    l.coluna = C;
+    l.partes = [s, table, C](data::Database &db) -> std::vector<data::Database::Parte> {
+        const data::Recordset r =
+            db.query("SELECT (SELECT min(rowid) FROM " + table + "), (SELECT max(rowid) FROM " + table + ")");
+        const data::RowStore &k = r.store();
+        if (k.rows() != 1 || k.isNull(0, 0) || k.isNull(0, 1) || k.integer(0, 1) - k.integer(0, 0) < kCorte)
+            return {};
+        const qint64 meio = k.integer(0, 0) + (k.integer(0, 1) - k.integer(0, 0)) / 2;
+        const QString ordem = " order by +" + C;
+        return {{s.text + " and rowid <= ?" + ordem, s.params + data::Params{meio}},
+                {s.text + " and rowid > ?" + ordem, s.params + data::Params{meio}}};
+    };
+    return l;
 }
 
 } // namespace modcontas

@@ -83,7 +83,8 @@ QString sqlcontar(Livro livro);
 // ordered by the date column. Throws data::DbError when it cannot be read.
 data::Recordset consultar(Livro livro, const FiltrosLista &f);
 // The read that consultar runs for these filters today, for reading it ahead
-// (data::preabrir); touches no shared state.
+// (data::preabrir), with the two parts a big table is read in at once;
+// touches no shared state.
 data::Database::Leitura leitura(Livro livro, const FiltrosLista &f);
 
 } // namespace modcontas

@@ -1,4 +1,5 @@
 #include "data/conexao.h"
+#include "data/db.h"
 #include "data/settings.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -308,6 +309,57 @@ private Q_SLOTS:
         QCOMPARE(r.text(0, 6), QString("R$ 1.234,50"));
         QCOMPARE(r.text(0, 7), QString("R$ 4,00"));
         QCOMPARE(r.text(0, 9), QString("3"));
+    }
+
+    // A big table's list read ahead in two halves at once holds the rows of
+    // the whole statement in its order, equal dates (many here, and rows
+    // without one) in the table's order; a second connection that cannot
+    // open leaves the whole statement to run.
+    void listReadInParts()
+    {
+        {
+            data::Transaction t(data::conexao());
+            for (int i = 0; i < 12000; ++i)
+                add(Livro::Pagar, {QString::number(i), QString("2024/%1/01").arg(1 + (i * 7) % 12, 2, 10, QChar('0')),
+                                   QString("2024/01/%1").arg(1 + i % 28, 2, 10, QChar('0')), i,
+                                   i % 3 ? "Pendente" : QString::fromUtf8("Concluído"), i % 5 ? "Acme" : QString(),
+                                   QString("d%1").arg(i % 17)});
+            t.commit();
+        }
+        data::conexao().exec("UPDATE pagar SET data = NULL WHERE [código] % 97 = 0");
+        const QString path = data::caminhoBanco();
+        const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
+        FiltrosLista pendentes = filtros(Livro::Pagar, "Todos os dados", "Vencimento");
+        pendentes.tipo = "Pendentes";
+        for (const FiltrosLista &f : {FiltrosLista::padrao(Livro::Pagar), pendentes}) {
+            for (const bool abre : {true, false}) {
+                const data::Database::Leitura l = leitura(Livro::Pagar, f);
+                int abertas = 0;
+                data::Database &db = data::conexao();
+                db.adiantar(
+                    {l}, [] {},
+                    [&]() -> std::shared_ptr<data::Database> {
+                        ++abertas;
+                        if (!abre)
+                            throw data::DbError("sem conexão");
+                        return data::Database::open(path, key, data::Database::Mode::ReadOnly);
+                    });
+                QCOMPARE(abertas, 1);
+                const data::Recordset lida = db.query(l.sql, l.params, l.keep);
+                db.dispensarAdiantadas();
+                const data::Recordset inteira = db.query(l.sql, l.params, l.keep);
+                const data::RowStore &a = lida.store(), &b = inteira.store();
+                QVERIFY(b.rows() > 4000);
+                QCOMPARE(a.rows(), b.rows());
+                QCOMPARE(a.names(), b.names());
+                for (int r = 0; r < b.rows(); ++r)
+                    for (int c = 0; c < b.columns(); ++c)
+                        if (a.value(r, c) != b.value(r, c))
+                            QFAIL(qPrintable(QString("row %1, column %2: %3 against %4")
+                                                 .arg(r)
+                                                 .arg(b.names()[c], a.text(r, c), b.text(r, c))));
+            }
+        }
     }
 
     // The names the boxes list are those of SELECT DISTINCT ... ORDER BY, also
