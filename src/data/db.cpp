@@ -1339,12 +1339,18 @@ std::shared_ptr<RowStore> Database::emPartes(const Leitura &l, const std::functi
     } catch (const std::system_error &) {
         return nullptr; // no thread to be had: the whole statement runs
     }
-    try {
-        primeira = query(partes[0].sql, partes[0].params, l.keep).shared();
-    } catch (const DbError &) {
-        primeira.reset();
+    {
+        // Joined however this part ends.
+        struct Juntar {
+            std::thread &t;
+            ~Juntar() { t.join(); }
+        } juntar{outro};
+        try {
+            primeira = query(partes[0].sql, partes[0].params, l.keep).shared();
+        } catch (const DbError &) {
+            primeira.reset();
+        }
     }
-    outro.join();
     if (!primeira || !segunda)
         return nullptr;
     try {
