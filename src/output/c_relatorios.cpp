@@ -140,8 +140,12 @@ bool c_relatorios::Exportar_listaparaTXT(textfile::LineWriter &out, const ListMo
                 line += QStringView(t).first(kFirstColumnCap);
             else if (j > 0 && t.size() >= maxLetters_)
                 line += QStringView(t).first(maxLetters_);
-            else
-                line += t + blanks(w - t.size());
+            else {
+                // Padded in place: no string made for the text and its blanks.
+                line += t;
+                if (w > t.size())
+                    line.resize(line.size() + (w - t.size()), u' ');
+            }
             line += QLatin1String("  ");
         }
         out.line(line);
