@@ -121,6 +121,7 @@ QByteArray chaveDoArquivo(const QString &path, const QByteArray &senha)
     if (sal.size() != kSalt)
         return {};
     QByteArray key = derivarChave(senha, sal);
+    // Written in place: toHex() would leave an unwiped copy of the key behind.
     static const char hex[] = "0123456789ABCDEF";
     QByteArray raw(3 + 2 * kKey, Qt::Uninitialized);
     raw[0] = 'x';

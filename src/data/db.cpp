@@ -924,11 +924,6 @@ void Database::setStatementLog(std::function<void(const QString &)> log)
     statementLog() = std::move(log);
 }
 
-std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &key, Mode mode)
-{
-    return open(path, key, mode, QByteArray());
-}
-
 std::shared_ptr<Database> Database::open(const QString &path, const QByteArray &key, Mode mode, const QByteArray &dada)
 {
     if (path.trimmed().isEmpty())

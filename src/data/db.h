@@ -236,11 +236,11 @@ public:
     // for longer than the busy timeout (every statement waits that long for a
     // lock before it fails). A file this process found damaged before is
     // checked whole first, and opens refusing writes while the check fails.
-    static std::shared_ptr<Database> open(const QString &path, const QByteArray &key, Mode mode);
-    // The same with the engine's raw key already worked out from `key` for
-    // this file (chaveDoArquivo), for a second connection that should not
-    // derive it again; empty `raw` derives it as above.
-    static std::shared_ptr<Database> open(const QString &path, const QByteArray &key, Mode mode, const QByteArray &raw);
+    // `raw`, when given, is the engine's key already worked out from `key`
+    // for this file (chaveDoArquivo), for a second connection that should not
+    // derive it again.
+    static std::shared_ptr<Database> open(const QString &path, const QByteArray &key, Mode mode,
+                                          const QByteArray &raw = {});
     // How long a statement waits for another program's lock (default 5 s).
     static void setBusyTimeout(int ms);
     static int busyTimeout();

@@ -356,8 +356,10 @@ std::vector<QStringList> nomesusados(const data::RowStore &rows, const std::vect
             // The columns no thread took are done here.
         }
     }
-    for (size_t c = threads.size() + 1; c <= cols.size(); ++c)
-        coluna(c == cols.size() ? 0 : c);
+    if (!cols.empty())
+        coluna(0);
+    for (size_t c = threads.size() + 1; c < cols.size(); ++c)
+        coluna(c);
     for (std::thread &t : threads)
         t.join();
     for (const std::exception_ptr &f : falhas)
