@@ -203,7 +203,7 @@ int ListView::minimumColumnWidth(int column) const
     };
     static std::vector<Widest> widest;
     const QFont &f = font();
-    const int dpi = logicalDpiX();
+    const int dpi = logicalDpiY(); // the resolution a widget's font is sized for
     auto it = std::find_if(widest.begin(), widest.end(), [&](const Widest &w) { return w.dpi == dpi && w.font == f; });
     if (it == widest.end()) {
         if (widest.size() >= 32)
