@@ -87,8 +87,12 @@ Money Money::fromDouble(double d)
         return fromDecimalText(QString::fromLatin1(buf, r.ptr - buf));
     }
     const double x = d * 10000.0;
-    // Far from a half: the binary value decides safely.
-    if (std::fabs(std::fabs(x - std::trunc(x)) - 0.5) > 1e-6)
+    // Far from a half: the binary value decides as the decimal text would.
+    // "Far" grows with the amount: the text keeps 15 digits (up to 5e-15 of
+    // x away from d * 10000) and x itself is off by a rounding or two, so a
+    // million with a fifth decimal of 5 is not far from a half.
+    const double near = 1e-6 + std::fabs(x) * 6e-15;
+    if (std::fabs(std::fabs(x - std::trunc(x)) - 0.5) > near)
         return fromUnits(static_cast<int64_t>(std::round(x)));
     // Near a half: decide on the decimal text of the value, as it was typed.
     std::snprintf(buf, sizeof buf, "%.15g", d);

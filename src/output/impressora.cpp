@@ -61,6 +61,13 @@ QString mapFamily(const QString &name)
     return mapped;
 }
 
+// A character that a line sets at its own advance: neither a control nor the
+// soft hyphen, which the layout sets without width.
+bool avancoProprio(char16_t c)
+{
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c != 0xAD);
+}
+
 double dpiOf(const QPaintDevice *d)
 {
     return d ? d->logicalDpiX() : 1440.0;
@@ -298,8 +305,7 @@ private:
             if (g.known[c] == 0) {
                 quint32 index = 0;
                 int n = 1;
-                const bool drawable = (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c != 0xAD);
-                if (drawable && g.raw.glyphIndexesForChars(&ch, 1, &index, &n) && n == 1 && index != 0) {
+                if (avancoProprio(c) && g.raw.glyphIndexesForChars(&ch, 1, &index, &n) && n == 1 && index != 0) {
                     g.index[c] = index;
                     g.advance[c] = metrics().horizontalAdvance(ch);
                     g.known[c] = 1;
@@ -622,7 +628,7 @@ double Canvas::textWidth(const QString &text) const
     bool simple = true;
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
-        if (u < 0x20 || u >= m.advances.size()) {
+        if (u >= m.advances.size() || !avancoProprio(u)) {
             simple = false;
             break;
         }

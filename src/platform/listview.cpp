@@ -3,9 +3,9 @@
 #include "platform/twips.h"
 
 #include <QContextMenuEvent>
-#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <algorithm>
 #include <numeric>
 
 ListModel::ListModel(QObject *parent) : QAbstractTableModel(parent), store_(std::make_shared<data::RowStore>()) {}
@@ -194,18 +194,28 @@ int ListView::minimumColumnWidth(int column) const
                                                                  : ListModel::Kind::Text;
     if (kind == ListModel::Kind::Text)
         return 0;
-    // The widest value of each kind, measured once per font.
-    static QHash<QString, std::pair<int, int>> widest;
-    const QString key = font().key();
-    auto it = widest.constFind(key);
-    if (it == widest.cend()) {
-        const QFontMetrics fm(font());
-        it = widest.insert(key, {fm.horizontalAdvance(QStringLiteral("00/00/0000")),
-                                 fm.horizontalAdvance(QStringLiteral("R$ 999.999.999,99"))});
+    // The widest value of each kind, measured once per font: the whole font
+    // (its key leaves out hinting and kerning, which change widths) at the
+    // screen's resolution.
+    struct Widest {
+        QFont font;
+        int dpi, date, amount;
+    };
+    static std::vector<Widest> widest;
+    const QFont &f = font();
+    const int dpi = logicalDpiY(); // the resolution a widget's font is sized for
+    auto it = std::find_if(widest.begin(), widest.end(), [&](const Widest &w) { return w.dpi == dpi && w.font == f; });
+    if (it == widest.end()) {
+        if (widest.size() >= 32)
+            widest.erase(widest.begin());
+        const QFontMetrics fm(f);
+        widest.push_back({f, dpi, fm.horizontalAdvance(QStringLiteral("00/00/0000")),
+                          fm.horizontalAdvance(QStringLiteral("R$ 999.999.999,99"))});
+        it = widest.end() - 1;
     }
     // A cell keeps the style's text margin on either side.
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    const int value = (kind == ListModel::Kind::Date ? it->first : it->second) + margin;
+    const int value = (kind == ListModel::Kind::Date ? it->date : it->amount) + margin;
     return std::max(value, horizontalHeader()->sectionSizeHint(column));
 }
 

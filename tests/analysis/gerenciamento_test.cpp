@@ -177,6 +177,37 @@ private Q_SLOTS:
         QVERIFY(dlg::shown().isEmpty());
     }
 
+    // Several rows a day: the ascending list takes them in the order they
+    // were entered, the descending one is the ascending reversed (as the
+    // statement walking the date index backwards gives it), with every filter
+    // that orders.
+    void equalDatesReversed()
+    {
+        for (const Livro l : {Livro::Pagar, Livro::Receber}) {
+            const char *const dias[] = {"2024/01/02", "2024/01/01", "2024/01/02", "2024/01/01", "2024/01/02"};
+            for (int i = 0; i < 5; ++i)
+                add(l, {.data = dias[i], .descricao = QString("d%1").arg(i + 1)});
+            const QStringList asc{"d2", "d4", "d1", "d3", "d5"};
+            for (const auto filtro : {gerenciamento::Filtro::Todos, gerenciamento::Filtro::Pessoa,
+                                      gerenciamento::Filtro::Estatus, gerenciamento::Filtro::Conta}) {
+                for (const char *direcao : {"", "ASC", "DESC"}) {
+                    gerenciamento::Consulta c{
+                        filtro, filtro == gerenciamento::Filtro::Conta ? "Caixa" : "Alfa", u("Concluído"), {}, {},
+                        direcao};
+                    const gerenciamento::Resultado r = gerenciamento::consultar(data::conexao(), l, c);
+                    const data::RowStore &s = r.rows.store();
+                    QStringList lidas;
+                    for (int r = 0; r < s.rows(); ++r)
+                        lidas << s.text(r, s.column("descricao"));
+                    QStringList esperadas = asc;
+                    if (QLatin1String(direcao) == QLatin1String("DESC"))
+                        std::reverse(esperadas.begin(), esperadas.end());
+                    QCOMPARE(lidas, esperadas);
+                }
+            }
+        }
+    }
+
     // Names with an apostrophe, "%" or "_" select their own rows only; the
     // status filter takes every status that contains the word.
     void filtersMatch()

@@ -179,6 +179,50 @@ private Q_SLOTS:
         QCOMPARE(Money::fromDouble(123456789012.3456).units(), 1234567890123456LL);
     }
 
+    // A value read as a double rounds to four decimals as its decimal text
+    // (15 digits) reads, also where a fifth decimal of 5 lies further from the
+    // binary value than a small amount's would: millions with a half of a
+    // unit, and the cents shown from them.
+    void doublesRoundAsTheirText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("millions, half of a cent after rounding") << 2500000.03495 << 25000000350LL << "2.500.000,04";
+        QTest::newRow("millions, negative") << -2500000.82495 << -25000008250LL << "-2.500.000,83";
+        QTest::newRow("tens of millions") << 18177999.10135 << 181779991014LL << "18.177.999,10";
+        QTest::newRow("hundreds of millions") << 760906393.19545 << 7609063931955LL << "760.906.393,20";
+        QTest::newRow("small, already exact") << 1234.56785 << 12345679LL << "1.234,57";
+        QTest::newRow("stored amount") << 2500000.03 << 25000000300LL << "2.500.000,03";
+    }
+    void doublesRoundAsTheirText()
+    {
+        QFETCH(double, value);
+        QFETCH(qint64, units);
+        QFETCH(QString, shown);
+        QCOMPARE(Money::fromDouble(value).units(), units);
+        QCOMPARE(fmt::money(Money::fromDouble(value)), shown);
+    }
+    void doublesRoundAsTheirTextSweep()
+    {
+        // Every amount of five decimals ending in 5, below 10^10, against its text.
+        int differ = 0;
+        quint64 seed = 12345;
+        for (int i = 0; i < 50000; ++i) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            const int digits = 1 + int((seed >> 33) % 9);
+            const qint64 whole = qint64((seed >> 20) % quint64(std::pow(10, digits)));
+            const int frac = int((seed >> 7) % 10000);
+            const QString typed = QString::number(whole) + ',' + QString::number(frac).rightJustified(4, '0') + '5';
+            const double d = QString(typed).replace(',', '.').toDouble();
+            const auto text = fmt::parseMoney(QString::number(d, 'g', 15).replace('.', ','));
+            QVERIFY(text);
+            if (Money::fromDouble(d) != *text && ++differ <= 3)
+                qWarning() << typed << Money::fromDouble(d).units() << text->units();
+        }
+        QCOMPARE(differ, 0);
+    }
+
     void plainMoney()
     {
         QCOMPARE(fmt::plainMoney(Money::fromDouble(1134.5)), QString("1134,5"));

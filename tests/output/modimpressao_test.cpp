@@ -113,7 +113,9 @@ private Q_SLOTS:
             c->setBold(bold);
             const double k = c->textWidth("M") / c->metrics().horizontalAdvance(QChar(u'M'));
             for (const char *t : {"R$ 1.234.567,89", "Pagamento de fornecedor - Água e Luz", "WAVE Tfi ffl AVAVA",
-                                  "Conceição ÇÃO ñ ü", "31/12/2026", "Ω日本", ""}) {
+                                  "Conceição ÇÃO ñ ü", "31/12/2026", "Ω日本", "",
+                                  // A soft hyphen and the controls take no width in a line.
+                                  "Manu\u00adten\u00ad\u00adção", "Conta\u0085corrente \u0080\u009f", "x\u007fy"}) {
                 const QString text = QString::fromUtf8(t);
                 const double shaped = c->metrics().horizontalAdvance(text) * k;
                 QVERIFY2(std::abs(c->textWidth(text) - shaped) < 0.5, t);

@@ -95,6 +95,40 @@ private Q_SLOTS:
         QVERIFY(view.isColumnHidden(0));
     }
 
+    // The room is measured in the list's whole font: two fonts that differ
+    // only in what their key leaves out (hinting, kerning) measure apart, in
+    // whichever order the lists meet them.
+    void roomOfTheWholeFont()
+    {
+        QFont base(QStringLiteral("Liberation Sans"));
+        base.setPointSize(11);
+        std::vector<QFont> fontes;
+        for (const auto hinting : {QFont::PreferNoHinting, QFont::PreferFullHinting, QFont::PreferNoHinting}) {
+            QFont f = base;
+            f.setHintingPreference(hinting);
+            fontes.push_back(f);
+        }
+        QFont semKerning = base;
+        semKerning.setKerning(false);
+        fontes.push_back(semKerning);
+        const QString valor = QStringLiteral("R$ 999.999.999,99");
+        QVERIFY2(QFontMetrics(fontes[0]).horizontalAdvance(valor) != QFontMetrics(fontes[1]).horizontalAdvance(valor),
+                 "the two hintings measure the same here");
+        for (const QFont &f : fontes) {
+            ListView view;
+            view.setFont(f);
+            view.listModel()->setColumns({{"", 300, Qt::AlignLeft, "", {}, ListModel::Kind::Date},
+                                          {"", 300, Qt::AlignLeft, "", {}, ListModel::Kind::Amount}});
+            const int margem = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+            const auto medida = [&](int c, const QString &t) {
+                return std::max(view.fontMetrics().horizontalAdvance(t) + margem,
+                                view.horizontalHeader()->sectionSizeHint(c));
+            };
+            QCOMPARE(view.minimumColumnWidth(0), medida(0, "00/00/0000"));
+            QCOMPARE(view.minimumColumnWidth(1), medida(1, valor));
+        }
+    }
+
     void textRowsAndColours()
     {
         ListModel m;
