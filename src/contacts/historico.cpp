@@ -1,5 +1,7 @@
 #include "contacts/historico.h"
 
+#include "data/colunasvistas.h"
+
 namespace historico {
 
 const Parte &clientes()
@@ -149,13 +151,16 @@ QString rotulo(const Parte &p, const Totais &t)
 
 namespace {
 
-// A store column found by name, remembered for the next cell.
+// A store column found by name, remembered for the next cell of a store of
+// the same column names.
 struct Coluna {
+    explicit Coluna(QString n) : nome(std::move(n)) {}
     QString nome;
+    mutable data::ColunasVistas nomes;
     mutable int indice = -1;
     int operator()(const data::RowStore &s) const
     {
-        if (indice < 0 || indice >= s.columns() || s.names()[indice] != nome)
+        if (!nomes.mesmas(s))
             indice = s.column(nome);
         return indice;
     }

@@ -101,6 +101,12 @@ void Campos::registrar(QWidget *w, const Info &info)
     i.campo = w;
     infos_.insert(watched, i);
     watched->installEventFilter(this);
+    // A field taken off the window is forgotten: nothing reaches it after,
+    // and a widget made later at its address is not taken for it.
+    const auto esquecer = [this, watched] { infos_.remove(watched); };
+    connect(watched, &QObject::destroyed, this, esquecer);
+    if (w != watched)
+        connect(w, &QObject::destroyed, this, esquecer);
     if (auto *c = qobject_cast<QComboBox *>(w); c && c->isEditable()) {
         // A chosen or typed name is only the box's text, never a new list item.
         c->setInsertPolicy(QComboBox::NoInsert);

@@ -6,7 +6,9 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 
+#include <QElapsedTimer>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -190,7 +192,19 @@ Resultado enviar(const Envio &envio, const QByteArray &mensagem)
     char erro[CURL_ERROR_SIZE] = {};
     lib.easy_setopt(h, CURLOPT_ERRORBUFFER, erro);
 
+    QElapsedTimer sessao;
+    sessao.start();
     const CURLcode rc = lib.easy_perform(h);
+    // libcurl keeps the connection and, when the handle goes, sends QUIT and
+    // waits up to the reply limit for its answer, past the session's limit.
+    // A session that failed (a reply that never came among the causes) is
+    // cut without it, and so is one whose time left could not hold that wait:
+    // the socket shut, QUIT fails at once and nothing is waited for.
+    if (rc != CURLE_OK || sessao.elapsed() + 1000 * qint64(lim.ocioso) > 1000 * qint64(lim.total)) {
+        curl_socket_t conexao = CURL_SOCKET_BAD;
+        if (lib.easy_getinfo(h, CURLINFO_ACTIVESOCKET, &conexao) == CURLE_OK && conexao != CURL_SOCKET_BAD)
+            ::shutdown(conexao, SHUT_RDWR);
+    }
     if (rc == CURLE_OK) {
         long codigo = 0;
         lib.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &codigo);

@@ -26,7 +26,9 @@ Servidor lerServidor(const QString &texto);
 bool servidorLocal(const QString &host);
 
 // How long a send may wait, in seconds. No single wait lasts longer than its
-// limit and the whole session ends by `total`, whatever the server does.
+// limit and the whole session ends by `total`, whatever the server does: a
+// session that failed, or whose time left cannot hold a wait for the answer
+// to QUIT, is closed without QUIT.
 struct Limites {
     int conexao = 30; // to connect (TCP, TLS and the server's greeting)
     int ocioso = 60;  // for any one reply (the one to the end of DATA too) or

@@ -15,6 +15,7 @@
 #include <QRawFont>
 #include <QTemporaryFile>
 #include <array>
+#include <optional>
 #ifdef FENVORA_CUPS
 #include <cups/cups.h>
 #include <dlfcn.h>
@@ -192,7 +193,7 @@ protected:
         if (!painter_.begin(device_))
             throw PrintError(QStringLiteral("A impressora não aceitou o documento."));
         pen_ = Pen::Unknown;
-        font_ = nullptr;
+        font_.reset();
     }
     void drawText(double x, double y, const QString &text) override
     {
@@ -266,7 +267,7 @@ private:
     // kSimple, found on first use.
     static constexpr char16_t kSimple = 0x250;
     struct Glyphs {
-        const QFont *font;
+        QFont font; // the canvas's font, known by what it is (a copy shares it)
         QRawFont raw;
         std::array<quint32, kSimple> index;
         std::array<double, kSimple> advance;
@@ -275,16 +276,16 @@ private:
 
     Glyphs *glyphs(const QFont &f)
     {
-        if (last_ && last_->font == &f)
+        if (last_ && last_->font == f)
             return last_;
         for (const auto &g : fonts_)
-            if (g->font == &f)
+            if (g->font == f)
                 return last_ = g.get();
         // Underlines and the like are the painter's own drawing.
         if (f.underline() || f.strikeOut() || f.overline())
             return nullptr;
         auto g = std::make_unique<Glyphs>();
-        g->font = &f;
+        g->font = f;
         // The font as the printer's resolution sizes it, as the painter's layout takes it.
         g->raw = QRawFont::fromFont(QFont(f, device_));
         g->known.fill(0);
@@ -321,9 +322,9 @@ private:
 
     void useFont(const QFont &f)
     {
-        if (&f != font_) {
+        if (!font_ || *font_ != f) {
             painter_.setFont(f);
-            font_ = &f;
+            font_ = f;
         }
     }
     void usePen(Pen p)
@@ -369,7 +370,7 @@ private:
     QSizeF area_; // the printable area in device pixels (asking the printer costs a page layout)
     QPainter painter_;
     Pen pen_ = Pen::Unknown;
-    const QFont *font_ = nullptr; // the canvas's font the painter has
+    std::optional<QFont> font_; // the canvas's font the painter has
     std::vector<std::unique_ptr<Glyphs>> fonts_;
     Glyphs *last_ = nullptr;
     Glyphs *run_ = nullptr; // the font of the glyphs waiting to be drawn

@@ -410,6 +410,7 @@ struct Type3 {
 
 // What the writer keeps of one of the canvas's fonts.
 struct Use {
+    QFont font; // the canvas's font it is for
     Face *face;
     double size;        // the em, in twips
     bool standard;      // drawn in the face's standard font
@@ -459,8 +460,6 @@ struct PdfWriter::Impl {
     std::vector<std::unique_ptr<Face>> faces;
     QHash<QString, Face *> faceByKey;
     std::vector<std::unique_ptr<Use>> uses;
-    QHash<const QFont *, Use *> useOf;
-    const QFont *lastFont = nullptr;
     Use *last = nullptr;
     std::vector<Type3> type3;
     std::vector<std::pair<int, Face *>> standardFonts;
@@ -468,7 +467,7 @@ struct PdfWriter::Impl {
     int resources = 0;
 
     std::vector<int> pictures;        // their objects
-    QHash<QByteArray, int> pictureOf; // a picture's size, format and pixels (hashed) to its index
+    QHash<QByteArray, int> pictureOf; // a picture's whole content to its index
     std::vector<int> alphas;          // alpha values with their graphics state /A<n>
 
     z_stream z{};
@@ -704,12 +703,17 @@ struct PdfWriter::Impl {
     }
     Use &use(const QFont &font)
     {
-        if (&font == lastFont)
+        // A font is known by what it is, not where it lies: the copy each
+        // use keeps shares the canvas's font, which QFont compares first, so
+        // the font met last is found at once, and a font made later at the
+        // place of another is never taken for it. A document has few fonts.
+        if (last && last->font == font)
             return *last;
-        lastFont = &font;
-        if (Use *u = useOf.value(&font))
-            return *(last = u);
+        for (const auto &u : uses)
+            if (u->font == font)
+                return *(last = u.get());
         auto u = std::make_unique<Use>();
+        u->font = font;
         u->device = QFont(font, device);
         const QRawFont raw = QRawFont::fromFont(u->device);
         const bool bold = font.weight() >= QFont::Bold, italic = font.style() != QFont::StyleNormal;
@@ -732,7 +736,6 @@ struct PdfWriter::Impl {
             u->underlineWidth = fm.lineWidth();
         }
         last = u.get();
-        useOf.insert(&font, last);
         uses.push_back(std::move(u));
         return *last;
     }
@@ -996,13 +999,22 @@ struct PdfWriter::Impl {
     // ---- pictures
     int picture(const QImage &source)
     {
-        // A picture drawn again (a logo on every page) is written once; only
-        // its key is kept, not its pixels.
+        // A picture drawn again (a logo on every page) is written once. It is
+        // known by all that decides what is written: format, size, colour
+        // table (colours and alpha) and the pixels of each line without the
+        // padding after them. The whole content is the key, so two pictures
+        // whose hashes meet are still compared byte by byte.
+        const QList<QRgb> colours = source.colorTable();
+        const size_t line = (size_t(source.width()) * size_t(source.depth()) + 7) / 8;
         QByteArray key;
-        for (const quint64 v : {quint64(source.width()), quint64(source.height()), quint64(source.format()),
-                                quint64(qHashBits(source.constBits(), size_t(source.sizeInBytes()), 1)),
-                                quint64(qHashBits(source.constBits(), size_t(source.sizeInBytes()), 2))})
+        key.reserve(
+            qsizetype(4 * sizeof(quint64) + size_t(colours.size()) * sizeof(QRgb) + line * size_t(source.height())));
+        for (const quint64 v :
+             {quint64(source.width()), quint64(source.height()), quint64(source.format()), quint64(colours.size())})
             key.append(reinterpret_cast<const char *>(&v), sizeof v);
+        key.append(reinterpret_cast<const char *>(colours.constData()), qsizetype(colours.size() * sizeof(QRgb)));
+        for (int y = 0; y < source.height(); ++y)
+            key.append(reinterpret_cast<const char *>(source.constScanLine(y)), qsizetype(line));
         if (const auto it = pictureOf.constFind(key); it != pictureOf.cend())
             return *it;
         const bool gray = source.isGrayscale();

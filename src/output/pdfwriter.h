@@ -47,7 +47,7 @@ public:
     PdfWriter &operator=(const PdfWriter &) = delete;
 
     // A text on its baseline, in black. `font` is the canvas's font (sized in
-    // points); it must live as long as the writer (the canvas keeps its fonts).
+    // points).
     void text(double x, double baseline, const QFont &font, QStringView text);
     void line(double x1, double y1, double x2, double y2, double width, const QColor &color);
     void fillRect(double x, double y, double width, double height, const QColor &color);

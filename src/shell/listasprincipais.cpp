@@ -1,6 +1,7 @@
 #include "shell/listasprincipais.h"
 #include "platform/ui.h"
 
+#include "data/colunasvistas.h"
 #include "data/conexao.h"
 #include "data/formats.h"
 #include "data/settings.h"
@@ -18,25 +19,22 @@ using ui::u;
 
 // ---------------------------------------------------------------- cells
 
-// A store column found by name, remembered for the next cell of the same
-// store (a list's stores all come from its one table's "SELECT *").
+// A store column found by name, remembered for the next cell of a store of
+// the same column names (a list's stores all come from its one table's
+// "SELECT *").
 class Col {
 public:
     explicit Col(const char *name) : name_(QString::fromUtf8(name)) {}
     int operator()(const data::RowStore &s) const
     {
-        if (&s != store_ || s.columns() != columns_) {
+        if (!names_.mesmas(s))
             idx_ = s.column(name_);
-            store_ = &s;
-            columns_ = s.columns();
-        }
         return idx_;
     }
 
 private:
     QString name_;
-    mutable const data::RowStore *store_ = nullptr;
-    mutable int columns_ = -1;
+    mutable data::ColunasVistas names_;
     mutable int idx_ = -1;
 };
 

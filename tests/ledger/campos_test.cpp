@@ -48,7 +48,10 @@ struct Janela {
     }
 };
 
-QWidget *focused() { return QApplication::focusWidget(); }
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
 
 // Changing the on-top flag shows the window again; the offscreen platform
 // does not hand it the activation back by itself, so the test does, as the
@@ -79,20 +82,61 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("left");
-        QTest::newRow("third decimal refused") << false << "" << "12,345" << "12,34" << "12,34";
-        QTest::newRow("digit before the comma") << false << "" << "12,34^9" << "912,34" << "912,34";
-        QTest::newRow("second comma refused") << false << "" << "1,,2" << "1,2" << "1,20";
-        QTest::newRow("points accepted") << false << "" << "1.2.3" << "1.2.3" << "123,00";
-        QTest::newRow("only a point") << false << "" << "." << "." << "0,00";
-        QTest::newRow("letters, sign, blanks refused") << false << "" << "a-1 b2" << "12" << "12,00";
-        QTest::newRow("thousands") << false << "" << "1234,5" << "1234,5" << "1.234,50";
-        QTest::newRow("starting with a comma") << false << "" << ",5" << ",5" << "0,50";
-        QTest::newRow("entered and left empty") << false << "" << "" << "" << "0,00";
-        QTest::newRow("entering formats") << false << "1234,5" << "" << "1.234,50" << "1.234,50";
-        QTest::newRow("a selection is replaced") << false << "12,34" << "*5" << "5" << "5,00";
-        QTest::newRow("reais: amount") << true << "" << "1234,5" << "1234,5" << "R$ 1.234,50";
-        QTest::newRow("reais: empty") << true << "" << "" << "" << "R$ 0,00";
-        QTest::newRow("reais: entering drops the sign") << true << "R$ 1.234,50" << "" << "1.234,50"
+        QTest::newRow("third decimal refused") << false << ""
+                                               << "12,345"
+                                               << "12,34"
+                                               << "12,34";
+        QTest::newRow("digit before the comma") << false << ""
+                                                << "12,34^9"
+                                                << "912,34"
+                                                << "912,34";
+        QTest::newRow("second comma refused") << false << ""
+                                              << "1,,2"
+                                              << "1,2"
+                                              << "1,20";
+        QTest::newRow("points accepted") << false << ""
+                                         << "1.2.3"
+                                         << "1.2.3"
+                                         << "123,00";
+        QTest::newRow("only a point") << false << ""
+                                      << "."
+                                      << "."
+                                      << "0,00";
+        QTest::newRow("letters, sign, blanks refused") << false << ""
+                                                       << "a-1 b2"
+                                                       << "12"
+                                                       << "12,00";
+        QTest::newRow("thousands") << false << ""
+                                   << "1234,5"
+                                   << "1234,5"
+                                   << "1.234,50";
+        QTest::newRow("starting with a comma") << false << ""
+                                               << ",5"
+                                               << ",5"
+                                               << "0,50";
+        QTest::newRow("entered and left empty") << false << ""
+                                                << ""
+                                                << ""
+                                                << "0,00";
+        QTest::newRow("entering formats") << false << "1234,5"
+                                          << ""
+                                          << "1.234,50"
+                                          << "1.234,50";
+        QTest::newRow("a selection is replaced") << false << "12,34"
+                                                 << "*5"
+                                                 << "5"
+                                                 << "5,00";
+        QTest::newRow("reais: amount") << true << ""
+                                       << "1234,5"
+                                       << "1234,5"
+                                       << "R$ 1.234,50";
+        QTest::newRow("reais: empty") << true << ""
+                                      << ""
+                                      << ""
+                                      << "R$ 0,00";
+        QTest::newRow("reais: entering drops the sign") << true << "R$ 1.234,50"
+                                                        << ""
+                                                        << "1.234,50"
                                                         << "R$ 1.234,50";
     }
     void moneyBox()
@@ -133,6 +177,25 @@ private Q_SLOTS:
         j.valor->clear();
         j.c->concluir(); // an empty box stays empty for the required-field check
         QCOMPARE(j.valor->text(), QString());
+    }
+
+    // A field taken off the window is forgotten: entering a field that paints
+    // the others white does not reach it.
+    void removedField()
+    {
+        Janela j;
+        QVERIFY(QTest::qWaitForWindowActive(&j.w));
+        auto *outro = new QLineEdit(&j.w);
+        outro->show();
+        j.c->campo(outro, {.pintura = campos::Pintura::Repinta});
+        j.texto->setFocus(Qt::TabFocusReason);
+        j.valor->setFocus(Qt::TabFocusReason);
+        delete j.texto;
+        j.texto = nullptr;
+        outro->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focused(), outro);
+        QCOMPARE(campos::fundo(outro), campos::amarelo());
+        QCOMPARE(campos::fundo(j.valor), campos::branco());
     }
 
     void enterMovesOn()

@@ -3,7 +3,7 @@
 
 Listens on 127.0.0.1 at a free port, prints the port once ready and keeps
 running until stdin closes. With --stall-data it takes the message but never
-answers the end of DATA. Each accepted message N is written to the output
+answers the end of DATA; with --stall-quit it accepts it and never answers QUIT. Each accepted message N is written to the output
 folder as N.json: the envelope, the login the client gave, whether the session
 was under TLS, the headers and every MIME leaf part as the standard library
 decodes them (payload in base64)."""
@@ -29,6 +29,7 @@ ap.add_argument("--key")
 ap.add_argument("--refuse-rcpt", action="store_true")
 ap.add_argument("--auth", help="login:password the server accepts")
 ap.add_argument("--stall-data", action="store_true")
+ap.add_argument("--stall-quit", action="store_true")
 args = ap.parse_args()
 
 
@@ -78,6 +79,11 @@ class Handler:
             json.dump(rec, f)
         os.replace(path + ".tmp", path)
         return "250 2.0.0 Message accepted"
+
+    async def handle_QUIT(self, server, session, envelope):
+        if args.stall_quit:
+            await asyncio.sleep(3600)  # cancelled when the client hangs up
+        return "221 Bye"
 
 
 def authenticator(server, session, envelope, mechanism, auth_data):

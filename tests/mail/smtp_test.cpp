@@ -20,6 +20,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 const char *kEndereco = "joão.silva@example.com";
@@ -96,6 +99,24 @@ public:
 
 private:
     int fd_ = -1;
+};
+
+// A certificate for localhost and 127.0.0.1 that the test makes, with its key.
+struct Certificado {
+    explicit Certificado(const QTemporaryDir &d)
+        : cert(d.filePath(QStringLiteral("cert.pem"))), key(d.filePath(QStringLiteral("key.pem")))
+    {
+        QProcess ssl;
+        ssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
+                   QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1"), QStringLiteral("-keyout"), key,
+                   QStringLiteral("-out"), cert});
+        ok = ssl.waitForFinished(30000) && ssl.exitCode() == 0;
+    }
+    QString cert, key;
+    bool ok = false;
 };
 
 } // namespace
@@ -285,20 +306,59 @@ private slots:
         QCOMPARE(srv.recebidas().size(), 1);
     }
 
-    // A server that takes the message and never answers the end of DATA: the
-    // send fails once the idle limit passes, not later.
-    void servidorParadoAposData()
+    // A server that stops answering: at the end of DATA the send fails once
+    // the reply's limit (or the session's, if sooner) passes, with no second
+    // wait for an answer to QUIT, over TLS too; a message accepted by a server
+    // that never answers QUIT is sent, the session within its limits all the
+    // same.
+    void servidorParado_data()
     {
-        Servidor srv({QStringLiteral("--stall-data")});
+        QTest::addColumn<QString>("parada");
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<int>("ocioso");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<bool>("enviado");
+        QTest::newRow("end of DATA, reply limit") << "--stall-data" << false << 2 << 30 << false;
+        QTest::newRow("end of DATA, session limit") << "--stall-data" << false << 10 << 3 << false;
+        QTest::newRow("end of DATA, STARTTLS") << "--stall-data" << true << 2 << 30 << false;
+        QTest::newRow("QUIT, reply limit") << "--stall-quit" << false << 2 << 30 << true;
+        QTest::newRow("QUIT, session limit") << "--stall-quit" << false << 10 << 3 << true;
+        QTest::newRow("QUIT, STARTTLS") << "--stall-quit" << true << 10 << 3 << true;
+    }
+    void servidorParado()
+    {
+        QFETCH(QString, parada);
+        QFETCH(bool, tls);
+        QFETCH(int, ocioso);
+        QFETCH(int, total);
+        QFETCH(bool, enviado);
+        QTemporaryDir d;
+        QStringList opcoes{parada};
+        std::optional<Certificado> cert;
+        if (tls) {
+            cert.emplace(d);
+            QVERIFY(cert->ok);
+            opcoes << QStringLiteral("--cert") << cert->cert << QStringLiteral("--key") << cert->key;
+        }
+        Servidor srv(opcoes);
         QVERIFY(srv.porta > 0);
-        mail::Envio e = envio(srv.endereco());
-        e.limites.ocioso = 2;
+        mail::Envio e = envio(srv.endereco("localhost"));
+        if (cert)
+            e.arquivoCa = cert->cert;
+        e.limites.ocioso = ocioso;
+        e.limites.total = total;
+        const qint64 limite = 1000 * qint64(std::min(ocioso, total));
         QElapsedTimer t;
         t.start();
         const mail::Resultado r = mail::enviar(e, mail::montar(curta()));
-        QVERIFY(!r.enviado);
-        QVERIFY2(t.elapsed() < 6000, qPrintable(QString::number(t.elapsed())));
-        QVERIFY2(t.elapsed() >= 1900, qPrintable(QString::number(t.elapsed())));
+        const qint64 passou = t.elapsed();
+        QCOMPARE(r.enviado, enviado);
+        QCOMPARE(srv.recebidas().size(), enviado ? 1 : 0);
+        if (!enviado) {
+            QVERIFY(!r.erro.isEmpty());
+            QVERIFY2(passou >= limite - 100, qPrintable(QString::number(passou)));
+        }
+        QVERIFY2(passou < limite + 1000, qPrintable(QString::number(passou)));
     }
 
     // STARTTLS with a certificate the test makes: verified against it as CA the
@@ -307,18 +367,9 @@ private slots:
     void starttls()
     {
         QTemporaryDir d;
-        const QString cert = d.filePath(QStringLiteral("cert.pem"));
-        const QString key = d.filePath(QStringLiteral("key.pem"));
-        QProcess ssl;
-        ssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
-                   QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1"), QStringLiteral("-keyout"), key,
-                   QStringLiteral("-out"), cert});
-        QVERIFY(ssl.waitForFinished(30000));
-        QCOMPARE(ssl.exitCode(), 0);
-
+        const Certificado c(d);
+        QVERIFY(c.ok);
+        const QString &cert = c.cert, &key = c.key;
         Servidor srv({QStringLiteral("--cert"), cert, QStringLiteral("--key"), key});
         QVERIFY(srv.porta > 0);
         mail::Mensagem m;

@@ -467,6 +467,35 @@ private Q_SLOTS:
         QCOMPARE(next, page.texts.size());
     }
 
+    // A font is known by what it is: one made at the place of another, freed
+    // meanwhile, is shown in its own face, not in the other's.
+    void fontAtAnotherFontsPlace()
+    {
+        Printer printer;
+        Fonts fonts;
+        const QFont sans = fonts.get("Arial", 10), mono = fonts.get("Courier New", 12, true);
+        alignas(QFont) unsigned char place[sizeof(QFont)];
+        QByteArray bytes;
+        {
+            printing::PdfWriter w([&bytes](const char *d, qsizetype n) { return bytes.append(d, n), true; },
+                                  QSize(595, 842), QPointF(), &printer.device);
+            QFont *f = new (place) QFont(sans);
+            w.text(0, 200, *f, QStringLiteral("sans"));
+            f->~QFont();
+            f = new (place) QFont(mono);
+            w.text(0, 600, *f, QStringLiteral("mono"));
+            f->~QFont();
+            w.finish();
+        }
+        const Pdf pdf(bytes);
+        const Page page = pdf.page(0);
+        QCOMPARE(int(page.texts.size()), 2);
+        QCOMPARE(page.texts[0].font->base, QStringLiteral("Helvetica"));
+        QCOMPARE(page.texts[1].font->base, QStringLiteral("Courier-Bold"));
+        QVERIFY(std::abs(page.texts[0].size - 200) < 2); // 10 and 12 points, in twips
+        QVERIFY(std::abs(page.texts[1].size - 240) < 2);
+    }
+
     // A face without a standard equivalent is embedded as a TrueType program
     // of the glyphs shown: a font that loads, with their outlines as the face
     // has them and the others left empty.
@@ -567,6 +596,83 @@ private Q_SLOTS:
         QCOMPARE(rgb.mid(12, 3), QByteArray("\x00\x00\xFF", 3));
         const QByteArray alpha = pdf.data(int(Pdf::number(dict, "/SMask")));
         QCOMPARE(alpha, QByteArray("\xFF\xFF\xFF\xFF\x80\xFF", 6));
+    }
+
+    // A picture drawn again is written once, known by all that it shows:
+    // two pictures that differ only in their colour table, or in alpha, or
+    // in format are written each with its own colours; the same pixels with
+    // other padding at the ends of the lines are one picture.
+    void picturesByContent_data()
+    {
+        QTest::addColumn<QImage>("a");
+        QTest::addColumn<QImage>("b");
+        QTest::addColumn<bool>("once");
+        QTest::addColumn<QByteArray>("rgbA");
+        QTest::addColumn<QByteArray>("rgbB");
+        QTest::addColumn<QByteArray>("alphaA"); // empty: no mask
+        QTest::addColumn<QByteArray>("alphaB");
+
+        QImage palette(2, 1, QImage::Format_Indexed8);
+        palette.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+        palette.setPixel(0, 0, 0);
+        palette.setPixel(1, 0, 1);
+        QImage colours = palette.copy();
+        colours.setColorTable({qRgb(0, 255, 0), qRgb(255, 255, 0)});
+        QImage translucent = palette.copy();
+        translucent.setColorTable({qRgba(255, 0, 0, 128), qRgb(0, 0, 255)});
+        const QByteArray redBlue("\xFF\x00\x00\x00\x00\xFF", 6);
+        QTest::newRow("palette, other colours")
+            << palette << colours << false << redBlue << QByteArray("\x00\xFF\x00\xFF\xFF\x00", 6) << QByteArray()
+            << QByteArray();
+        QTest::newRow("palette, other alpha")
+            << palette << translucent << false << redBlue << redBlue << QByteArray() << QByteArray("\x80\xFF", 2);
+
+        // Lines of 6 bytes in 8: the last two are padding, not the picture.
+        static const uchar padded1[] = {255, 0, 0, 0, 0, 255, 1, 2}, padded2[] = {255, 0, 0, 0, 0, 255, 3, 4};
+        QTest::newRow("other padding") << QImage(padded1, 2, 1, 8, QImage::Format_RGB888)
+                                       << QImage(padded2, 2, 1, 8, QImage::Format_RGB888) << true << redBlue << redBlue
+                                       << QByteArray() << QByteArray();
+
+        QImage argb(1, 1, QImage::Format_ARGB32);
+        argb.setPixel(0, 0, 0x80FF0000);
+        const QImage rgb = QImage(argb.constBits(), 1, 1, QImage::Format_RGB32).copy();
+        QTest::newRow("same bytes, other format")
+            << argb << rgb << false << redBlue.left(3) << redBlue.left(3) << QByteArray("\x80", 1) << QByteArray();
+    }
+    void picturesByContent()
+    {
+        QFETCH(QImage, a);
+        QFETCH(QImage, b);
+        QFETCH(bool, once);
+        QFETCH(QByteArray, rgbA);
+        QFETCH(QByteArray, rgbB);
+        QFETCH(QByteArray, alphaA);
+        QFETCH(QByteArray, alphaB);
+        Printer printer;
+        QByteArray bytes;
+        {
+            printing::PdfWriter w([&bytes](const char *d, qsizetype n) { return bytes.append(d, n), true; },
+                                  QSize(595, 842), QPointF(), &printer.device);
+            w.image(0, 0, 1440, 720, a);
+            w.image(0, 1440, 1440, 720, b);
+            w.finish();
+        }
+        const Pdf pdf(bytes);
+        QVERIFY(pdf.consistent());
+        const Page page = pdf.page(0);
+        QCOMPARE(int(page.pictures.size()), 2);
+        QCOMPARE(page.pictures[0].name == page.pictures[1].name, once);
+        const QByteArray resources = pdf.dict(3);
+        const auto check = [&](const Placed &p, const QByteArray &rgb, const QByteArray &alpha) {
+            const int n = int(Pdf::number(resources, "/" + p.name));
+            const QByteArray dict = pdf.dict(n);
+            QCOMPARE(pdf.data(n), rgb);
+            QCOMPARE(dict.contains("/SMask"), !alpha.isEmpty());
+            if (!alpha.isEmpty())
+                QCOMPARE(pdf.data(int(Pdf::number(dict, "/SMask"))), alpha);
+        };
+        check(page.pictures[0], rgbA, alphaA);
+        check(page.pictures[1], rgbB, alphaB);
     }
 
     // Pages follow each other in the page tree; the writer stops at a sink

@@ -1,6 +1,7 @@
 #include "reports/custom/centros.h"
 #include "platform/ui.h"
 
+#include "data/colunasvistas.h"
 #include "output/celulas.h"
 
 #include <optional>
@@ -10,10 +11,9 @@ namespace {
 
 using ui::u;
 
-// The store columns the cells read, found by name once per result.
+// The store columns the cells read, found by name once per set of column names.
 struct Colunas {
-    const data::RowStore *store = nullptr;
-    int largura = 0;
+    data::ColunasVistas nomes;
     int data = -1, descricao = -1, documento = -1, parte = -1, vencimento = -1, moeda = -1, valor = -1, estatus = -1,
         origem = -1, informacoes = -1;
 };
@@ -23,9 +23,8 @@ const Colunas &colunas(const data::RowStore &s, const QString &parte)
     // The list paints from one result at a time: one cache is enough.
     thread_local Colunas c;
     thread_local QString cParte;
-    if (c.store != &s || c.largura != s.columns() || cParte != parte) {
-        c.store = &s;
-        c.largura = s.columns();
+    const bool mesmas = c.nomes.mesmas(s);
+    if (!mesmas || cParte != parte) {
         cParte = parte;
         c.data = s.column("data");
         c.descricao = s.column("descricao");

@@ -1,6 +1,7 @@
 #include "reports/period/periodo.h"
 #include "platform/ui.h"
 
+#include "data/colunasvistas.h"
 #include "data/settings.h"
 #include "output/celulas.h"
 
@@ -83,10 +84,9 @@ QString &variavel(Livro l)
     return modcontas::orderbybancario;
 }
 
-// The store columns the cells read, found by name once per result.
+// The store columns the cells read, found by name once per set of column names.
 struct Colunas {
-    const data::RowStore *store = nullptr;
-    int largura = 0;
+    data::ColunasVistas nomes;
     int data = -1, descricao = -1, documento = -1, fornecedor = -1, cliente = -1, vencimento = -1, moeda = -1,
         valor = -1, estatus = -1, origem = -1, informacoes = -1, movimento = -1, destino = -1;
 };
@@ -95,9 +95,7 @@ const Colunas &colunas(const data::RowStore &s)
 {
     // The list paints from one result at a time: one cache is enough.
     thread_local Colunas c;
-    if (c.store != &s || c.largura != s.columns()) {
-        c.store = &s;
-        c.largura = s.columns();
+    if (!c.nomes.mesmas(s)) {
         c.data = s.column("data");
         c.descricao = s.column("descricao");
         c.documento = s.column("documento");
