@@ -1542,6 +1542,8 @@ QVariant RowImage::value(const QString &column) const
 
 StaleRow::StaleRow() : DbError(textoRegistroAlterado(), SQLITE_ABORT) {}
 
+Repetido::Repetido(const QString &message) : DbError(message, SQLITE_CONSTRAINT) {}
+
 bool DbError::closedConnection() const
 {
     return code_ == SQLITE_MISUSE;
@@ -1571,6 +1573,24 @@ QString textoRegistroAlterado()
 {
     return QStringLiteral("Este registro foi alterado ou removido por outro usuário depois que esta janela o leu. "
                           "Nada foi gravado; abra o registro novamente para ver os dados atuais.");
+}
+
+bool chaveRepetida(Database &db, const DbError &e, const QString &table, const QString &column, const QVariant &value,
+                   const RowImage *own)
+{
+    if (e.code() != SQLITE_CONSTRAINT)
+        return false;
+    QString sql = "SELECT count(*) FROM [" + table + "] WHERE [" + column + "] = ?";
+    Params params{value};
+    if (own && own->found()) {
+        sql += " AND NOT ([" + own->keyColumn + "] = ? COLLATE BINARY)";
+        params << own->key;
+    }
+    try {
+        return db.scalar(sql, params).toLongLong() > 0;
+    } catch (const DbError &) {
+        return false; // the refusal stays the engine's
+    }
 }
 
 RowImage readRow(Database &db, const QString &table, const QString &keyColumn, const QVariant &key)

@@ -412,6 +412,20 @@ public:
 // "Este registro foi alterado ou removido por outro usuário..." for the message box.
 QString textoRegistroAlterado();
 
+// A write refused by a unique key: another row already holds the name. The
+// message says so in the program's words.
+class Repetido : public DbError {
+public:
+    explicit Repetido(const QString &message);
+};
+// Whether the write that `e` refused met the unique key on `column`: the
+// engine refused it for a constraint while a row of `table` holds `value` as
+// the key compares names (letter case ignored). `own`, when found, is the row
+// being rewritten, which does not count. Asked only after a refusal, so a
+// save that goes through costs nothing more.
+bool chaveRepetida(Database &db, const DbError &e, const QString &table, const QString &column, const QVariant &value,
+                   const RowImage *own = nullptr);
+
 // Reads the row whose `keyColumn` equals `key` (bound, exact).
 RowImage readRow(Database &db, const QString &table, const QString &keyColumn, const QVariant &key);
 // The image of a result's current row, for a window that read its row with a

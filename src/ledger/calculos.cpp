@@ -1,5 +1,7 @@
 #include "ledger/calculos.h"
 
+#include "ledger/parcelas.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -83,6 +85,9 @@ ResultadoSimulacao simular(const QString &valor, const QString &parcelas, const 
         falhou.falha = f;
         return falhou;
     };
+    // Before anything else: the schedule has a row per instalment.
+    if (!(n <= double(::parcelas::kMaxParcelas)))
+        return falhar(Falha::Parcelas);
     if (!inicio.isValid())
         return falhar(Falha::Data);
 

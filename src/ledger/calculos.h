@@ -32,8 +32,9 @@ struct Simulacao {
     QString juros;                   // the interest, general form
 };
 enum class Falha {
-    Data,  // no start date, or a due date beyond the calendar
-    Valor, // an amount beyond the money type's range
+    Parcelas, // more instalments than parcelas::kMaxParcelas
+    Data,     // no start date, or a due date beyond the calendar
+    Valor,    // an amount beyond the money type's range
 };
 struct ResultadoSimulacao {
     std::optional<Falha> falha; // when set, nothing else holds
@@ -42,7 +43,7 @@ struct ResultadoSimulacao {
 // The texts are read as leading numbers. "Juros fixo" adds `juros` percent
 // of the value once; "Juros ao mês" (`aomes`) adds it for every instalment.
 // Instalment i falls due i × `dias` days after `inicio` (fractional days give
-// a time of day).
+// a time of day). A count above parcelas::kMaxParcelas is refused at once.
 ResultadoSimulacao simular(const QString &valor, const QString &parcelas, const QString &dias, const QString &juros,
                            bool aomes, const QDate &inicio);
 

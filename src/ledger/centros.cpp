@@ -4,23 +4,10 @@
 namespace centros {
 namespace {
 
-// The engine's code for a statement refused by a key or another rule (a
-// trigger's refusal among them).
-constexpr int kRestricao = 19;
-
-// Whether a refusal was the key's: the name is already registered, as the
-// key compares names.
+// Whether a refusal was the key's: the name is already registered.
 bool duplicado(data::Database &db, const Gemeo &g, const data::DbError &e, const QString &nome)
 {
-    if (e.code() != kRestricao)
-        return false;
-    try {
-        return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE descricao = ?").arg(QString::fromUtf8(g.tabela)),
-                         {nome})
-                   .toInt() > 0;
-    } catch (const data::DbError &) {
-        return false;
-    }
+    return data::chaveRepetida(db, e, QString::fromUtf8(g.tabela), QStringLiteral("descricao"), nome);
 }
 
 using ui::u;

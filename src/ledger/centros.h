@@ -42,10 +42,7 @@ struct Gemeo {
 const Gemeo &gemeo(Livro l);
 
 // The name refused because the register already holds it (the table's key).
-class Duplicado : public data::DbError {
-public:
-    explicit Duplicado(const QString &message) : DbError(message) {}
-};
+using Duplicado = data::Repetido;
 
 // The centres' names in the register's order: cost centres alphabetically,
 // profit centres in the order they were added. Throws data::DbError.

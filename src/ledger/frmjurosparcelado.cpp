@@ -2,6 +2,7 @@
 
 #include "ledger/calculos.h"
 #include "ledger/campos.h"
+#include "ledger/parcelas.h"
 #include "platform/clock.h"
 #include "platform/datebox.h"
 #include "platform/dialogs.h"
@@ -109,6 +110,11 @@ void frmjurosparcelado::calcular()
 {
     const calculos::ResultadoSimulacao r = calculos::simular(txtvalor->text(), txtparcelas->text(), txtdias->text(),
                                                              txtjurosmes->text(), optmes->isChecked(), txtdata->date());
+    if (r.falha == calculos::Falha::Parcelas) {
+        dlg::msgbox(parcelas::textoMaxParcelas(), dlg::Exclamation, QStringLiteral("Erro"));
+        txtparcelas->setFocus();
+        return;
+    }
     if (r.falha == calculos::Falha::Data) {
         dlg::msgbox(QStringLiteral("A data digitada é invalida!"), dlg::Exclamation, QStringLiteral("Erro"));
         txtdata->setFocus();

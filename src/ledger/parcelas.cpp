@@ -57,6 +57,11 @@ QString validar(double n, double dias)
     return {};
 }
 
+QString textoMaxParcelas()
+{
+    return QStringLiteral("O número de parcelas não pode ser maior que %1!").arg(kMaxParcelas);
+}
+
 QStringList emBranco(const Entrada &e)
 {
     QStringList out;

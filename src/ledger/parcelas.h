@@ -36,6 +36,13 @@ QString informacoes(const QString &info, qint64 i, double n);
 // The refusal of a count or step below 1, or an empty text when both serve.
 QString validar(double n, double dias);
 
+// The most instalments a schedule may list: the simulator refuses a count
+// above it, which would otherwise list rows without end (0 days between the
+// instalments never runs past the calendar).
+constexpr qint64 kMaxParcelas = 9999;
+// "O número de parcelas não pode ser maior que 9999!"
+QString textoMaxParcelas();
+
 struct Entrada {
     QString estatus = QStringLiteral("Pendente");
     QString origem; // written as it is, also empty

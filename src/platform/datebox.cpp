@@ -85,6 +85,16 @@ DateBox::DateBox(QWidget *parent) : QWidget(parent)
     edit_->installEventFilter(this);
 }
 
+DateBox::~DateBox()
+{
+    // Qt drops the connections only in ~QObject, after ~QWidget has taken
+    // the focus off the text box (whose focus-out finishes the editing) and
+    // deleted the children: by then this is no longer a date box.
+    disconnect(edit_, nullptr, this, nullptr);
+    edit_->removeEventFilter(this);
+    popup_->removeEventFilter(this);
+}
+
 QDate DateBox::parse(const QString &s)
 {
     const QString t = s.trimmed();

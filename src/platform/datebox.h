@@ -26,6 +26,7 @@ class DateBox : public QWidget {
     Q_OBJECT
 public:
     explicit DateBox(QWidget *parent = nullptr);
+    ~DateBox() override;
 
     // An invalid date when the box is empty.
     QDate date() const { return date_; }

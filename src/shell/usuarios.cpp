@@ -4,8 +4,6 @@
 #include "platform/dialogs.h"
 #include "shell/senhas.h"
 
-#include <sqlite3.h>
-
 namespace usuarios {
 namespace {
 
@@ -13,20 +11,17 @@ const QString kTitulo = QStringLiteral("Login");
 
 // A refused save is a duplicate name only when another user holds the name
 // (in any letter case, as the unique key compares).
-[[noreturn]] void relancar(data::Database &db, const data::DbError &e, const QString &nome, qint64 codigo)
+[[noreturn]] void relancar(data::Database &db, const data::DbError &e, const QString &nome,
+                           const data::RowImage *lido = nullptr)
 {
-    if (e.code() == SQLITE_CONSTRAINT &&
-        db.scalar(QStringLiteral("SELECT count(*) FROM login WHERE nome = ? AND codigo <> ?"), {nome, codigo})
-                .toLongLong() > 0)
+    if (data::chaveRepetida(db, e, QStringLiteral("login"), QStringLiteral("nome"), nome, lido))
         throw NomeRepetido();
     throw;
 }
 
 } // namespace
 
-NomeRepetido::NomeRepetido() : data::DbError(QStringLiteral("O nome de usuário digitado já existe."), SQLITE_CONSTRAINT)
-{
-}
+NomeRepetido::NomeRepetido() : data::Repetido(QStringLiteral("O nome de usuário digitado já existe.")) {}
 
 std::vector<Usuario> listar(data::Database &db)
 {
@@ -56,7 +51,7 @@ qint64 adicionar(data::Database &db, const QString &nome, const QString &senha)
         t.commit();
         return codigo;
     } catch (const data::DbError &e) {
-        relancar(db, e, nome, 0);
+        relancar(db, e, nome);
     }
 }
 
@@ -73,7 +68,7 @@ void atualizar(data::Database &db, data::RowImage &lido, const QString &nome, co
     } catch (const data::StaleRow &) {
         throw;
     } catch (const data::DbError &e) {
-        relancar(db, e, nome, lido.key.toLongLong());
+        relancar(db, e, nome, &lido);
     }
     lido = std::move(novo);
 }

@@ -22,7 +22,7 @@ bool recusado(const QString &texto);
 
 // The unique key on `nome` refused the name (names compare without regard to
 // letter case).
-class NomeRepetido : public data::DbError {
+class NomeRepetido : public data::Repetido {
 public:
     NomeRepetido();
 };

@@ -39,9 +39,16 @@ bool adicao(const QString &legenda)
 
 void adicionar(data::Database &db, const Compromisso &c)
 {
-    data::Transaction t(db);
-    data::insert(db, kTabela, colunas(c, true));
-    t.commit();
+    try {
+        data::Transaction t(db);
+        data::insert(db, kTabela, colunas(c, true));
+        t.commit();
+    } catch (const data::DbError &e) {
+        if (data::chaveRepetida(db, e, kTabela, kChave, c.titulo.trimmed()))
+            throw data::Repetido(
+                QStringLiteral("Já existe um compromisso com o título cadastrado, por favor digite outro título!"));
+        throw;
+    }
 }
 
 data::RowImage ler(data::Database &db, const QString &titulo)

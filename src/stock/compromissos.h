@@ -36,8 +36,9 @@ data::Fields colunas(const Compromisso &c, bool comTitulo);
 // letter case adds, every other caption edits.
 bool adicao(const QString &legenda);
 
-// Inserts one row in one transaction. Throws data::DbError (a refused
-// duplicate title among them), writing nothing.
+// Inserts one row in one transaction. Throws data::Repetido when another
+// appointment has the title (any letter case) and data::DbError on any other
+// failure, writing nothing.
 void adicionar(data::Database &db, const Compromisso &c);
 // The stored row with exactly this title (not found: `found()` is false).
 data::RowImage ler(data::Database &db, const QString &titulo);

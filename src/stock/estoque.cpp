@@ -95,6 +95,14 @@ ListModel::CellText dataCampo(const char *nome)
     return [nome](const data::RowStore &s, int r) { return fmt::storedToShown(texto(s, r, nome)); };
 }
 
+// A save the key refused because another product has the name.
+void recusarRepetido(data::Database &db, const data::DbError &e, const Produto &p, const data::RowImage *lido)
+{
+    if (data::chaveRepetida(db, e, kTabela, kTabela, p.nome.trimmed(), lido))
+        throw data::Repetido(
+            QStringLiteral("Já existe um produto com o nome cadastrado, por favor digite outro nome!"));
+}
+
 } // namespace
 
 QString textoErroCadastro()
@@ -139,9 +147,14 @@ data::Fields colunas(const Produto &p)
 void adicionar(data::Database &db, const Produto &p)
 {
     const data::Fields f = colunas(p);
-    data::Transaction t(db);
-    data::insert(db, kTabela, f);
-    t.commit();
+    try {
+        data::Transaction t(db);
+        data::insert(db, kTabela, f);
+        t.commit();
+    } catch (const data::DbError &e) {
+        recusarRepetido(db, e, p, nullptr);
+        throw;
+    }
 }
 
 data::RowImage imagem(const data::RowStore &rows, int row)
@@ -158,9 +171,14 @@ data::RowImage imagem(const data::RowStore &rows, int row)
 void editar(data::Database &db, data::RowImage &lido, const Produto &p)
 {
     const data::Fields f = colunas(p);
-    data::Transaction t(db);
-    data::updateRow(db, lido, f);
-    t.commit();
+    try {
+        data::Transaction t(db);
+        data::updateRow(db, lido, f);
+        t.commit();
+    } catch (const data::DbError &e) {
+        recusarRepetido(db, e, p, &lido);
+        throw;
+    }
 }
 
 int remover(data::Database &db, const QString &nome)

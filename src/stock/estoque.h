@@ -43,14 +43,16 @@ std::optional<double> lerQuantidade(const QString &text);
 // The columns as written. Throws data::DbError with the reason when the
 // quantity or the value is not a number.
 data::Fields colunas(const Produto &p);
-// Inserts the product in one transaction; a name already in use (any letter
-// case) is refused by the key. Throws data::DbError, writing nothing.
+// Inserts the product in one transaction. Throws data::Repetido when another
+// product has the name (any letter case) and data::DbError on any other
+// failure, writing nothing.
 void adicionar(data::Database &db, const Produto &p);
 // The image of a product as a list row shows it (a row of "select * from produto").
 data::RowImage imagem(const data::RowStore &rows, int row);
 // Rewrites the four columns of the product read, only while it still holds
 // what was read (data::StaleRow otherwise, also when it was removed); a new
-// name renames it. Ledger rows keep the name they were written with.
+// name renames it (data::Repetido when another product has it). Ledger rows
+// keep the name they were written with.
 void editar(data::Database &db, data::RowImage &lido, const Produto &p);
 // Deletes the product of exactly this name; returns the rows deleted.
 int remover(data::Database &db, const QString &nome);

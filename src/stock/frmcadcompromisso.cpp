@@ -139,6 +139,9 @@ void frmcadcompromisso::adicionar()
 {
     try {
         compromissos::adicionar(data::conexao(), digitado(this));
+    } catch (const data::Repetido &e) {
+        erro(e.message());
+        return;
     } catch (const data::DbError &e) {
         erro(QStringLiteral("Ocorreu o seguinte erro ao tentar cadastrar os dados: ") + e.message());
         return;

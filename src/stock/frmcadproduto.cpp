@@ -112,6 +112,9 @@ void frmcadproduto::adicionar()
 {
     try {
         estoque::adicionar(data::conexao(), lerCaixas(*this));
+    } catch (const data::Repetido &e) {
+        dlg::msgbox(e.message(), dlg::Critical, QStringLiteral("Erro"));
+        return;
     } catch (const data::DbError &e) {
         dlg::msgbox(estoque::textoErroCadastro() + e.message(), dlg::Critical, QStringLiteral("Erro"));
         return;
@@ -123,6 +126,9 @@ void frmcadproduto::editar()
 {
     try {
         estoque::editar(data::conexao(), lido_, lerCaixas(*this));
+    } catch (const data::Repetido &e) {
+        dlg::msgbox(e.message(), dlg::Critical, QStringLiteral("Erro"));
+        return;
     } catch (const data::DbError &e) {
         dlg::msgbox(estoque::textoErroCadastro() + e.message(), dlg::Critical, QStringLiteral("Erro"));
         return;

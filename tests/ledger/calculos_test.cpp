@@ -255,6 +255,67 @@ private Q_SLOTS:
         QCOMPARE(w->focusWidget(), w->txtdata->lineEdit());
     }
 
+    // A schedule lists at most 9999 rows: a bigger count is refused before any
+    // row is made, also where no due date would ever pass the calendar (0 days
+    // apart, or none typed), which once listed rows without end.
+    void limiteDeParcelas_data()
+    {
+        QTest::addColumn<QString>("contagem");
+        QTest::addColumn<QString>("dias");
+        QTest::addColumn<int>("quantas"); // -1: refused
+        QTest::newRow("huge, 0 days") << "9999999999999999999"
+                                      << "0" << -1;
+        QTest::newRow("huge, no days") << "9999999999999999999"
+                                       << "" << -1;
+        QTest::newRow("huge, 30 days") << "9999999999999999999"
+                                       << "30" << -1;
+        QTest::newRow("one past the limit") << "10000"
+                                            << "0" << -1;
+        QTest::newRow("a fraction past it") << "9999.5"
+                                            << "0" << -1;
+        QTest::newRow("the limit, 0 days") << "9999"
+                                           << "0" << 9999;
+    }
+    void limiteDeParcelas()
+    {
+        QFETCH(QString, contagem);
+        QFETCH(QString, dias);
+        QFETCH(int, quantas);
+        const auto r = calculos::simular("100", contagem, dias, "1", false, QDate(2024, 3, 1));
+        if (quantas < 0) {
+            QCOMPARE(r.falha, calculos::Falha::Parcelas);
+            QVERIFY(r.simulacao.linhas.empty());
+        } else {
+            QVERIFY(!r.falha);
+            QCOMPARE(r.simulacao.linhas.size(), size_t(quantas));
+            QCOMPARE(r.simulacao.linhas.back(), (QStringList{QString::fromUtf8("9999ª"), "01/03/2024", "R$ 0,0101"}));
+        }
+
+        // The window tells the refusal and keeps the last schedule.
+        auto *w = forms::form<frmjurosparcelado>();
+        w->show();
+        w->txtvalor->setText("100");
+        w->txtparcelas->setText("2");
+        w->txtdias->setText("30");
+        w->txtjurosmes->setText("1");
+        w->cmdcalcular->click();
+        const auto antes = linhas(w->lstmeses);
+        w->txtparcelas->setText(contagem);
+        w->txtdias->setText(dias);
+        w->cmdcalcular->click();
+        if (quantas < 0) {
+            QCOMPARE(dlg::shownTexts(),
+                     QStringList{QString::fromUtf8("O número de parcelas não pode ser maior que 9999!")});
+            QCOMPARE(dlg::shown()[0].title, QString("Erro"));
+            QCOMPARE(dlg::shown()[0].style, int(dlg::Exclamation));
+            QCOMPARE(linhas(w->lstmeses), antes);
+            QCOMPARE(w->focusWidget(), w->txtparcelas);
+        } else {
+            QVERIFY(dlg::shown().isEmpty());
+            QCOMPARE(w->lstmeses->listModel()->rowCount(), quantas);
+        }
+    }
+
     void calendario()
     {
         auto *w = forms::form<frmcalendario>();

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "platform/datebox.h"
+#include "platform/form.h"
 #include "testenv.h"
 
 #include <QCalendarWidget>
@@ -125,6 +126,33 @@ private Q_SLOTS:
         QTest::keyClick(j.box->calendar(), Qt::Key_Escape);
         QVERIFY(!j.box->isCalendarOpen());
         QCOMPARE(j.box->text(), QString("20/05/2024"));
+    }
+
+    // A window deleted while its date box is being typed in: the text box
+    // loses the focus as it goes, and nothing of the box may run by then.
+    void windowDeletedWithTheFocus_data()
+    {
+        QTest::addColumn<bool>("inside"); // a window inside another, as the main window's
+        QTest::newRow("a window of its own") << false;
+        QTest::newRow("a window inside another") << true;
+    }
+    void windowDeletedWithTheFocus()
+    {
+        QFETCH(bool, inside);
+        QWidget principal;
+        auto *janela = new Form(inside ? &principal : nullptr, inside ? Qt::Widget : Qt::Window);
+        auto *box = new DateBox(janela);
+        auto *l = new QVBoxLayout(janela);
+        l->addWidget(box);
+        l->addWidget(new QLineEdit(janela));
+        QWidget *top = inside ? &principal : janela;
+        top->show();
+        top->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(top));
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box->lineEdit(), "05/0");
+        QCOMPARE(QApplication::focusWidget(), box->lineEdit());
+        delete janela; // under the sanitizers, a call into the box after its destructor fails here
     }
 };
 

@@ -202,12 +202,33 @@ private Q_SLOTS:
         QCOMPARE(ledgertest::linhas("compromisso"), 0);
     }
 
-    // The title is the key: a second row with the same title is refused and nothing is written.
+    // The title is the key, compared as the engine's key compares: a second
+    // row with a title it takes for the same is refused with the program's
+    // message and nothing is written; another title is saved.
+    void duplicateTitleRefused_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<bool>("recusado");
+        QTest::newRow("same title, blanks around") << " Dentista " << true;
+        QTest::newRow("other letter case") << "DENTISTA" << true;
+        QTest::newRow("an accent makes another title") << QString::fromUtf8("Dentísta") << false;
+    }
     void duplicateTitleRefused()
     {
+        QFETCH(QString, titulo);
+        QFETCH(bool, recusado);
         adicionar(db(), {QDate(2026, 1, 1), "", "Dentista", "", ""});
-        QVERIFY_THROWS_EXCEPTION(data::DbError, adicionar(db(), {QDate(2026, 2, 1), "", " Dentista ", "", ""}));
-        QCOMPARE(ledgertest::linhas("compromisso"), 1);
+        try {
+            adicionar(db(), {QDate(2026, 2, 1), "", titulo, "", ""});
+            QVERIFY(!recusado);
+            QCOMPARE(ledgertest::linhas("compromisso"), 2);
+        } catch (const data::DbError &e) {
+            QVERIFY(recusado);
+            QCOMPARE(
+                e.message(),
+                QString::fromUtf8("Já existe um compromisso com o título cadastrado, por favor digite outro título!"));
+            QCOMPARE(ledgertest::linhas("compromisso"), 1);
+        }
         QCOMPARE(coluna("Dentista", "data").toString(), QString("2026/01/01"));
     }
 };

@@ -245,7 +245,7 @@ private Q_SLOTS:
                 QCOMPARE(e.message(), QString::fromUtf8(r.motivo));
             }
         }
-        QVERIFY_THROWS_EXCEPTION(data::DbError, estoque::adicionar(db(), {"porca_10%", "1", "1", ""}));
+        QVERIFY_THROWS_EXCEPTION(data::Repetido, estoque::adicionar(db(), {"porca_10%", "1", "1", ""}));
         ledgertest::produto("PorcaX10", 4, 2);
         ledgertest::produto("Porca_10", 4, 2);
         QCOMPARE(ledgertest::linhas("produto"), 3);
@@ -253,8 +253,13 @@ private Q_SLOTS:
         // Rename onto another name fails; the row keeps what it had.
         data::Recordset lista = db().query("select * from produto where produto = 'Porca_10%'");
         data::RowImage lido = estoque::imagem(lista.store(), 0);
-        QVERIFY_THROWS_EXCEPTION(data::DbError, estoque::editar(db(), lido, {"PORCAX10", "1", "1,00", ""}));
-        QVERIFY_THROWS_EXCEPTION(data::DbError, estoque::editar(db(), lido, {"Outro", "um", "1,00", ""}));
+        QVERIFY_THROWS_EXCEPTION(data::Repetido, estoque::editar(db(), lido, {"PORCAX10", "1", "1,00", ""}));
+        try {
+            estoque::editar(db(), lido, {"Outro", "um", "1,00", ""});
+            QFAIL("saved");
+        } catch (const data::DbError &e) {
+            QVERIFY(!dynamic_cast<const data::Repetido *>(&e));
+        }
         estoque::editar(db(), lido, {"Porca nova", "7", "3,00", "x"});
         QCOMPARE(ledgertest::estoque("Porca nova"), 7.0);
 

@@ -288,20 +288,29 @@ private Q_SLOTS:
         w->show();
         w->adicionar();
         frmcadcompromisso *d = forms::form<frmcadcompromisso>();
-        d->txttitulo->setText(" Dentista ");
+        d->cbodata->setText("21/03/2026");
+        d->txthora->setText("9h");
+        d->txttitulo->setText(" DENTISTA ");
         d->txtlocal->setText("Outro");
+        d->txtdescricao->setPlainText("retorno");
         QVERIFY(ativa(d));
         d->cmdok->setFocus(); // the user presses OK: the date box, which holds the focus first, is left
         d->cmdok->click();
         settle();
-        QCOMPARE(dlg::shown().size(), 1);
-        QVERIFY(dlg::shown().first().text.startsWith("Ocorreu o seguinte erro ao tentar cadastrar os dados: "));
+        // The title the key takes for the same, in the program's words.
+        QCOMPARE(dlg::shownTexts(),
+                 QStringList{QString::fromUtf8(
+                     "Já existe um compromisso com o título cadastrado, por favor digite outro título!")});
         QCOMPARE(dlg::shown().first().style, int(dlg::Critical));
         QCOMPARE(dlg::shown().first().title, QString("Erro"));
         QVERIFY(d->isVisible() && d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QCOMPARE(d->txttitulo->text(), QString(" Dentista "));
+        QCOMPARE(d->cbodata->text(), QString("21/03/2026"));
+        QCOMPARE(d->txthora->text(), QString("9h"));
+        QCOMPARE(d->txttitulo->text(), QString(" DENTISTA "));
         QCOMPARE(d->txtlocal->text(), QString("Outro"));
+        QCOMPARE(d->txtdescricao->toPlainText(), QString("retorno"));
         QCOMPARE(ledgertest::linhas("compromisso"), 1);
+        QCOMPARE(coluna("Dentista", "local"), QString("Sala"));
 
         // An edit whose row was changed after it was read.
         dlg::clearShown();

@@ -25,6 +25,8 @@ using ledgertest::db;
 
 namespace {
 
+const QString kRepetido = QString::fromUtf8("Já existe um produto com o nome cadastrado, por favor digite outro nome!");
+
 void settle()
 {
     QApplication::processEvents();
@@ -278,8 +280,7 @@ private Q_SLOTS:
         QCOMPARE(d->txtvalor->text(), QString("2,00"));
         d->txtproduto->setText("porcax1");
         d->cmdadicionar->click();
-        QCOMPARE(dlg::shownTexts().size(), 1);
-        QVERIFY(dlg::shownTexts().first().startsWith("Ocorreu o seguinte erro ao tentar cadastrar os dados: "));
+        QCOMPARE(dlg::shownTexts(), QStringList{kRepetido});
         QCOMPARE(ledgertest::estoque("PorcaX1"), 6.0);
         dlg::clearShown();
         d->txtproduto->setText("Porca 1/4");
@@ -310,6 +311,66 @@ private Q_SLOTS:
         w->cmdremoverproduto->click();
         QVERIFY(dlg::shown().isEmpty());
         QCOMPARE(coluna(w->lstprodutos, 0), (QStringList{"Arruela", "Porca 1/45"}));
+    }
+
+    // A name the product key takes for another product's: the program's
+    // message, nothing written, and the dialog open with what was typed. The
+    // key ignores letter case but not accents, and a product keeps its own name.
+    void duplicateNames_data()
+    {
+        QTest::addColumn<QString>("editado"); // empty: a new product
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("recusado");
+        QTest::newRow("new, same name") << ""
+                                        << "Parafuso" << true;
+        QTest::newRow("new, other case, blanks") << ""
+                                                 << " PARAFUSO " << true;
+        QTest::newRow("rename onto another") << "Porca"
+                                             << "parafuso" << true;
+        QTest::newRow("new, an accent makes another name") << "" << QString::fromUtf8("Parafusó") << false;
+        QTest::newRow("rename to its own name in capitals") << "Porca"
+                                                            << "PORCA" << false;
+    }
+    void duplicateNames()
+    {
+        QFETCH(QString, editado);
+        QFETCH(QString, nome);
+        QFETCH(bool, recusado);
+        ledgertest::produto("Parafuso", 3, 1);
+        ledgertest::produto("Porca", 4, 2);
+        frmestoque *w = janela();
+        if (editado.isEmpty()) {
+            w->cmdnovoproduto->click();
+        } else {
+            w->lstprodutos->selectRow(linhaDe(w->lstprodutos, editado));
+            w->cmdalterarproduto->click();
+        }
+        frmcadproduto *d = dialogo();
+        QVERIFY(d);
+        d->txtproduto->setText(nome);
+        d->txtvalor->setText("1,50");
+        d->txtqtde->setText("9");
+        d->txtinfo->setPlainText("nota");
+        d->cmdadicionar->click();
+        settle();
+        if (recusado) {
+            QCOMPARE(dlg::shownTexts(), QStringList{kRepetido});
+            QCOMPARE(dlg::shown().first().style, int(dlg::Critical));
+            QCOMPARE(dlg::shown().first().title, QString("Erro"));
+            QVERIFY(dialogo() && d->isVisible());
+            QCOMPARE(d->txtproduto->text(), nome);
+            QCOMPARE(d->txtvalor->text(), QString("1,50"));
+            QCOMPARE(d->txtqtde->text(), QString("9"));
+            QCOMPARE(d->txtinfo->toPlainText(), QString("nota"));
+            QCOMPARE(ledgertest::linhas("produto"), 2);
+            QCOMPARE(ledgertest::estoque("Parafuso"), 3.0);
+            QCOMPARE(ledgertest::estoque("Porca"), 4.0);
+        } else {
+            QVERIFY(dlg::shown().isEmpty());
+            QVERIFY(!dialogo());
+            QCOMPARE(db().scalar("SELECT qtde FROM produto WHERE produto = ? COLLATE BINARY", {nome}).toDouble(), 9.0);
+            QCOMPARE(ledgertest::linhas("produto"), editado.isEmpty() ? 3 : 2);
+        }
     }
 
     // The value box: its key filter and its formats on entering and leaving.
