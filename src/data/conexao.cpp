@@ -16,6 +16,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 
 namespace data {
 namespace {
@@ -33,6 +34,21 @@ Aberto &atual()
 }
 
 quint64 g_trocas = 0;
+
+// A test's step between an open and the taking of its file's identity (testing::aposAbrir).
+std::mutex g_aposAbrirM;
+std::function<void()> g_aposAbrir;
+
+void chamarAposAbrir()
+{
+    std::function<void()> f;
+    {
+        std::lock_guard lock(g_aposAbrirM);
+        f = std::exchange(g_aposAbrir, nullptr);
+    }
+    if (f)
+        f();
+}
 
 #ifdef __GLIBC__
 constexpr int kPassoHeap = 128 << 10; // the malloc default of M_TOP_PAD
@@ -85,21 +101,25 @@ void Preabertura::abrir(const std::function<std::vector<Database::Leitura>()> &l
         const QFileInfo fi(path);
         // A missing or empty file is made or reported by abrirconexao alone.
         if (fi.isFile() && fi.size() > 0) {
+            const Identidade tentado = identidade(path);
             try {
                 raw = chaveDoArquivo(path, key);
                 aberto = Database::open(path, key, Database::Mode::Existing, raw);
                 schema::ensure(*aberto, false);
+                chamarAposAbrir();
+                id = identidade(*aberto);
             } catch (const DbError &e) {
                 aberto.reset();
                 erro = e;
+                // The error is that file's: another in its place is opened anew.
+                id = tentado;
             }
-            id = identidade(path);
         }
         if (aberto)
             aberto->adiantar(leituras(), entregar, [this, &raw] {
                 auto outra = Database::open(path, key, Database::Mode::ReadOnly, raw);
-                // The same file, not one put in its place meanwhile.
-                if (identidade(path) != id)
+                // The file the first has open, not one put in its place meanwhile.
+                if (!id.existe || identidade(*outra) != id)
                     throw DbError(QStringLiteral("O arquivo do banco de dados foi substituído."));
                 return outra;
             });
@@ -117,12 +137,13 @@ void Preabertura::abrir(const std::function<std::vector<Database::Leitura>()> &l
 }
 
 // The outcome of preabrir when it was for this location, key and file:
-// its connection, or its error thrown. Null when there is none to take.
-std::shared_ptr<Database> preaberta(const QString &path, const QByteArray &key)
+// its connection with the identity of its file (taken before its reads, which
+// may still be using it), or its error thrown. None when there is none to take.
+std::optional<Aberto> preaberta(const QString &path, const QByteArray &key)
 {
     Preabertura *p = preabertura().get();
     if (!p || p->tomada)
-        return nullptr;
+        return std::nullopt;
     {
         std::unique_lock lock(p->m);
         p->cv.wait(lock, [p] { return p->pronta; });
@@ -130,11 +151,13 @@ std::shared_ptr<Database> preaberta(const QString &path, const QByteArray &key)
     p->tomada = true;
     std::shared_ptr<Database> db = std::move(p->db);
     const std::optional<DbError> erro = std::move(p->erro);
-    if (p->path != path || p->key != key || identidade(path) != p->id)
-        return nullptr; // the location changed or another file took its place: opened anew
+    if (p->path != path || p->key != key || !p->id.existe || identidade(path) != p->id)
+        return std::nullopt; // the location changed or another file took its place: opened anew
     if (erro)
         throw *erro;
-    return db;
+    if (!db)
+        return std::nullopt;
+    return Aberto{std::move(db), p->id};
 }
 
 // A database was opened here before (or a location was chosen): what is at
@@ -190,6 +213,15 @@ Identidade identidade(const QString &path)
     return {quint64(st.st_dev), quint64(st.st_ino), true};
 }
 
+Identidade identidade(const Database &db)
+{
+    // The location first, then the engine's word that it still names the
+    // file held open: a file put in its place between the two is never taken
+    // for the one opened.
+    const Identidade id = identidade(db.path());
+    return db.substituido() ? Identidade{} : id;
+}
+
 QString caminhoBanco()
 {
     const QString v = settings::get(settings::key::RedeLocal);
@@ -234,13 +266,15 @@ void abrirconexao()
                                 dicaBackup(),
                             dlg::Exclamation, QStringLiteral("Aviso"));
         }
-        std::shared_ptr<Database> opened = preaberta(path, key);
-        if (!opened) {
-            opened = Database::open(path, key, Database::Mode::Existing);
+        if (std::optional<Aberto> p = preaberta(path, key)) {
+            a = std::move(*p);
+        } else {
+            auto opened = Database::open(path, key, Database::Mode::Existing);
             schema::ensure(*opened, false);
+            chamarAposAbrir();
+            a.id = identidade(*opened);
+            a.db = std::move(opened);
         }
-        a.id = identidade(path);
-        a.db = std::move(opened);
         if (settings::get(settings::key::BancoAberto) != QLatin1String("1"))
             settings::set(settings::key::BancoAberto, QStringLiteral("1"));
     } catch (const DbError &e) {
@@ -303,5 +337,13 @@ quint64 trocas()
 {
     return g_trocas;
 }
+
+namespace testing {
+void aposAbrir(std::function<void()> f)
+{
+    std::lock_guard lock(g_aposAbrirM);
+    g_aposAbrir = std::move(f);
+}
+} // namespace testing
 
 } // namespace data

@@ -55,10 +55,20 @@ struct Identidade {
     bool operator==(const Identidade &) const = default;
 };
 Identidade identidade(const QString &path);
+// The identity of the file that `db` holds open: that of the file its
+// location names, once the engine has confirmed that this is the file it
+// opened; none (existe false) when another file took its place.
+Identidade identidade(const Database &db);
 
 // How many times `abrirconexao` found another file put in place of the one
 // open (a restore by another instance), or none: it reopened, and the main
 // window, which compares this on each activation, reloads its lists.
 quint64 trocas();
+
+namespace testing {
+// Runs `f` once, in the next open of abrirconexao or preabrir, after the
+// engine opened the file and before its identity is taken.
+void aposAbrir(std::function<void()> f);
+} // namespace testing
 
 } // namespace data

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -833,6 +834,9 @@ int g_busyTimeout = 5000;
 
 // The connection whose reads this thread runs ahead: its own statements never wait for itself.
 thread_local const Database *tl_adiantando = nullptr;
+// This thread reads a part of a list beside a connection that holds the read
+// lock (Database::emPartes): the connections it opens never wait for a lock.
+thread_local bool tl_semEspera = false;
 
 std::function<void(const QString &)> &statementLog()
 {
@@ -973,7 +977,7 @@ std::shared_ptr<Database> Database::openWith(const QString &path, const QByteArr
         refuse(rc);
     // Before anything reads the file: a file another program holds for a
     // moment (a colleague saving on the network) is waited for, not failed.
-    sqlite3_busy_timeout(d->db_, g_busyTimeout);
+    sqlite3_busy_timeout(d->db_, tl_semEspera ? 0 : g_busyTimeout);
     registerFunctions(d->db_);
     if (statementLog())
         sqlite3_trace_v2(d->db_, SQLITE_TRACE_STMT, traceStatement, nullptr);
@@ -1052,6 +1056,16 @@ void Database::close()
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+}
+
+bool Database::substituido() const
+{
+    sqlite3 *db = handle();
+    int movido = 0;
+    // A file system where the engine cannot tell gives no sign of a replacement.
+    if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &movido) != SQLITE_OK)
+        return false;
+    return movido != 0;
 }
 
 void Database::fail(int rc)
@@ -1230,12 +1244,46 @@ bool mesmosValores(const Params &a, const Params &b)
     return true;
 }
 
+// A read transaction, held until it ends: its first read takes the engine's
+// read lock, and in rollback-journal mode no other connection can commit
+// while that lock is held (a commit needs the file to itself), so every read
+// in it, on this connection or on another that reads meanwhile, sees one
+// committed state.
+class LeituraRetida {
+public:
+    explicit LeituraRetida(Database &db) : db_(db.handle()) { db.execScript(QStringLiteral("BEGIN")); }
+    ~LeituraRetida()
+    {
+        if (retida())
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    LeituraRetida(const LeituraRetida &) = delete;
+    LeituraRetida &operator=(const LeituraRetida &) = delete;
+    // False once an error made the engine roll it back.
+    bool retida() const { return !sqlite3_get_autocommit(db_); }
+
+private:
+    sqlite3 *db_;
+};
+
+// In write-ahead-log mode a writer commits while others read: a read lock
+// holds no one back.
+bool emWal(Database &db)
+{
+    return db.scalar(QStringLiteral("PRAGMA journal_mode"))
+               .toString()
+               .compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 struct Database::Adiantadas {
     std::mutex m;
     std::condition_variable cv;
     bool lendo = true; // the reading thread still has the connection
+    // The reads' transaction holds the read lock: no one can have committed
+    // since they read.
+    bool retida = false;
     struct Item {
         Leitura leitura;
         std::shared_ptr<RowStore> rows; // null: not read
@@ -1266,11 +1314,19 @@ void Database::adiantar(const std::vector<Leitura> &reads, const std::function<v
         a->itens.push_back({l, nullptr, false, false});
     a->mudancas = sqlite3_total_changes(db_);
     tl_adiantando = this;
-    // Whatever happens, the connection is given back and every waiter woken.
+    // Whatever happens, the transaction ends, the connection is given back
+    // and every waiter woken.
     struct Fim {
         Adiantadas &a;
+        std::optional<LeituraRetida> leitura = std::nullopt;
         ~Fim()
         {
+            {
+                // A result taken from now on is checked first.
+                std::lock_guard lock(a.m);
+                a.retida = false;
+            }
+            leitura.reset();
             {
                 std::lock_guard lock(a.m);
                 for (Adiantadas::Item &i : a.itens)
@@ -1284,16 +1340,22 @@ void Database::adiantar(const std::vector<Leitura> &reads, const std::function<v
     adiantadas_ = a;
     entregue();
     try {
+        // Inside a transaction of its own the reads keep no lock of their own.
+        if (sqlite3_get_autocommit(db_))
+            fim.leitura.emplace(*this);
         const qint64 versao = scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+        const bool retida = fim.leitura && !emWal(*this);
         std::lock_guard lock(a->m);
         a->versao = versao;
+        a->retida = retida;
     } catch (const DbError &) {
         return; // nothing read: each caller runs its own statement
     }
+    // Only this thread changes `retida` before the end: read without the lock.
     for (Adiantadas::Item &i : a->itens) {
         std::shared_ptr<RowStore> rows;
         try {
-            if (i.leitura.partes && outra)
+            if (i.leitura.partes && outra && a->retida)
                 rows = emPartes(i.leitura, outra);
             if (!rows)
                 rows = query(i.leitura.sql, i.leitura.params, i.leitura.keep).shared();
@@ -1304,6 +1366,9 @@ void Database::adiantar(const std::vector<Leitura> &reads, const std::function<v
             std::lock_guard lock(a->m);
             i.rows = std::move(rows);
             i.feita = true;
+            // An error the engine rolled the transaction back on let go of the lock.
+            if (a->retida && !fim.leitura->retida())
+                a->retida = false;
         }
         a->cv.notify_all();
     }
@@ -1319,11 +1384,15 @@ std::shared_ptr<RowStore> Database::emPartes(const Leitura &l, const std::functi
     }
     if (partes.size() != 2)
         return nullptr;
-    // The second part on a connection and thread of its own.
+    // The second part on a connection and thread of its own. It reads while
+    // this connection holds the read lock (adiantar), so it sees the same
+    // committed state; a lock in its way is a writer's that waits for that
+    // one, so it does not wait for it (the whole statement runs here).
     std::shared_ptr<RowStore> primeira, segunda;
     std::thread outro;
     try {
         outro = std::thread([&] {
+            tl_semEspera = true;
             try {
                 const std::shared_ptr<Database> db = outra();
                 segunda = db->query(partes[1].sql, partes[1].params, l.keep).shared();
@@ -1346,7 +1415,8 @@ std::shared_ptr<RowStore> Database::emPartes(const Leitura &l, const std::functi
             primeira.reset();
         }
     }
-    if (!primeira || !segunda)
+    // The lock held until both parts were read, or they may be two states.
+    if (!primeira || !segunda || sqlite3_get_autocommit(db_))
         return nullptr;
     try {
         return RowStore::merged(std::move(*primeira), std::move(*segunda), primeira->column(l.coluna));
@@ -1367,6 +1437,13 @@ std::shared_ptr<RowStore> Database::adiantada(const QString &sql, const Params &
     it->tomada = true;
     a.cv.wait(lock, [&] { return it->feita; });
     std::shared_ptr<RowStore> rows = std::move(it->rows);
+    // While the reads hold their read lock nothing was written since they
+    // read: this process's statements wait for the reads, other connections'
+    // commits for the lock. Otherwise the check needs the connection, once
+    // the reads are done.
+    const bool atual = a.lendo && a.retida;
+    if (rows && !atual)
+        a.cv.wait(lock, [&a] { return !a.lendo; });
     const bool lendo = a.lendo;
     const int mudancas = a.mudancas;
     const qint64 versao = a.versao;
@@ -1374,10 +1451,9 @@ std::shared_ptr<RowStore> Database::adiantada(const QString &sql, const Params &
     lock.unlock();
     if (!lendo && todas)
         adiantadas_.reset();
-    // While the reads go on, no statement of this process can have written.
-    if (!rows || lendo)
+    if (!rows || atual)
         return rows;
-    // The reads are done: anything written since, here or by another program, makes the result old.
+    // Anything written since, here or by another program, makes the result old.
     try {
         if (sqlite3_total_changes(db_) == mudancas &&
             scalar(QStringLiteral("PRAGMA data_version")).toLongLong() == versao)
@@ -1430,9 +1506,7 @@ void copiarArquivo(Database &de, const QString &destino, const QByteArray &key)
 {
     if (!de.db_)
         de.fail(SQLITE_MISUSE);
-    if (de.scalar(QStringLiteral("PRAGMA journal_mode"))
-            .toString()
-            .compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+    if (emWal(de)) {
         auto para = Database::open(destino, key, Database::Mode::Create);
         // Nobody reads the copy before the caller has checked it and put it
         // on the disk.
@@ -1442,11 +1516,7 @@ void copiarArquivo(Database &de, const QString &destino, const QByteArray &key)
     }
     // In rollback-journal mode the file changes only under an exclusive lock,
     // which the read lock of this transaction keeps everyone from taking.
-    de.execScript(QStringLiteral("BEGIN"));
-    struct Fim {
-        sqlite3 *db;
-        ~Fim() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
-    } fim{de.db_};
+    const LeituraRetida leitura(de);
     de.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     sqlite3_file *f = nullptr;
     if (sqlite3_file_control(de.db_, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)

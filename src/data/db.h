@@ -260,6 +260,10 @@ public:
     const QString &path() const { return path_; }
     bool isOpen() const { return db_ != nullptr; }
     void close();
+    // True when path() no longer names the file this connection holds open
+    // (another was put in its place, or none is there): the engine's own
+    // comparison of the two, by which it refuses to write into a replaced file.
+    bool substituido() const;
     // True once a statement found the file damaged: from then on every write
     // fails with DbError (damagedFile()) until the file is opened again and
     // found sound.
@@ -293,14 +297,19 @@ public:
     // done, every use of the connection by another thread waits for it,
     // except a query of the same statement, values and kept columns as one of
     // the reads, which takes that read's result (waiting for that read only)
-    // instead of running. A result is taken once, and only while nothing was
-    // written to the file since the reads began, by this connection or
-    // another program (checked once the reads are done; until then nothing
-    // else can use the connection); a read that failed is run again by its
-    // caller, who gets its error. A read with parts runs them at once, the
-    // first here and the second on a connection `outra` opens to the same
-    // file, and keeps their rows merged as its own; when a part cannot run,
-    // the whole statement runs here instead.
+    // instead of running. The reads run in one read transaction: in
+    // rollback-journal mode its read lock keeps every other connection from
+    // committing until the last read is done, so they all see one committed
+    // state. A result is taken once, and only while nothing was written to
+    // the file since the reads began, by this connection or another program:
+    // while that lock is held nothing can have been; otherwise (the lock was
+    // lost, or the file is in write-ahead-log mode) the taker waits for the
+    // reads to end and checks. A read that failed is run again by its caller,
+    // who gets its error. A read with parts, under that lock only, runs them
+    // at once, the first here and the second on a connection `outra` opens
+    // to the same file (it never waits for a lock: only a writer waiting for
+    // this one could hold it), and keeps their rows merged as its own; when a
+    // part cannot run, the whole statement runs here instead.
     void adiantar(const std::vector<Leitura> &reads, const std::function<void()> &entregue,
                   const std::function<std::shared_ptr<Database>()> &outra = nullptr);
     // Drops the results of `adiantar` that no query took.

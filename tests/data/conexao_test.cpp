@@ -348,6 +348,45 @@ private Q_SLOTS:
         QVERIFY(dlg::shown().isEmpty());
     }
 
+    // A restore puts another file in place of the book while the start opens
+    // it: the identity kept is the opened file's, so the next call finds the
+    // new file (counted when it had kept the old one) and saves land in it.
+    void fileReplacedDuringTheOpen_data()
+    {
+        QTest::addColumn<bool>("adiantada");
+        QTest::addColumn<int>("trocada");
+        QTest::newRow("opened here") << false << 1;
+        QTest::newRow("opened ahead") << true << 0;
+    }
+    void fileReplacedDuringTheOpen()
+    {
+        QFETCH(bool, adiantada);
+        QFETCH(int, trocada);
+        abrirconexao();
+        conexao().exec("INSERT INTO banco (banco, saldo) VALUES ('Antigo', 1)");
+        liberarconexao();
+        const QString novo = testenv::root() + "/novo.vldat";
+        {
+            auto db = Database::open(novo, chave(), Database::Mode::Create);
+            schema::ensure(*db, true);
+            db->exec("INSERT INTO banco (banco, saldo) VALUES ('Novo', 1)");
+        }
+        bool trocou = false;
+        testing::aposAbrir([&] {
+            trocou = std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(local()).constData()) == 0;
+        });
+        const quint64 antes = trocas();
+        if (adiantada)
+            preabrir(lendo(kBancos, {0}));
+        abrirconexao();
+        QVERIFY(trocou);
+        abrirconexao(); // as the next command does
+        QCOMPARE(trocas(), antes + trocada);
+        conexao().exec("INSERT INTO banco (banco, saldo) VALUES ('Depois', 1)");
+        QCOMPARE(bancos(conexao().query(kBancos, {0})), (QStringList{"Depois", "Novo"}));
+        QVERIFY(dlg::shown().isEmpty());
+    }
+
     // The start's head start: abrirconexao takes the connection opened on the
     // other thread, and a query of the statement and values read there takes
     // that result, once, instead of running it again.

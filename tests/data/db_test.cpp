@@ -8,8 +8,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <openssl/evp.h>
+#include <sqlite3.h>
 #include <thread>
 
 using namespace data;
@@ -23,6 +27,68 @@ std::shared_ptr<Database> makeDb(const QString &name = "t.vldat")
     db->execScript("CREATE TABLE t (nome TEXT COLLATE PTBR, data TEXT, valor NUMERIC)");
     return db;
 }
+
+// The rows of a result, each as one text.
+QStringList linhas(const Recordset &rs)
+{
+    const RowStore &s = rs.store();
+    QStringList out;
+    for (int r = 0; r < s.rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < s.columns(); ++c)
+            cells << s.text(r, c);
+        out << cells.join('|');
+    }
+    return out;
+}
+
+// Another program's save, on a connection and thread of its own, that says
+// when it is committed or when it waits for a lock (it goes on waiting).
+struct Gravacao {
+    std::shared_ptr<Database> db;
+    QString sql;
+    std::thread t;
+    std::atomic<bool> gravada{false}, bloqueada{false}, falhou{false};
+
+    Gravacao(const QString &path, const QString &sql)
+        : db(Database::open(path, kKey, Database::Mode::Existing)), sql(sql)
+    {
+        sqlite3_busy_handler(
+            db->handle(),
+            [](void *p, int vezes) -> int {
+                static_cast<Gravacao *>(p)->bloqueada = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return vezes < 20000;
+            },
+            this);
+    }
+    ~Gravacao()
+    {
+        if (t.joinable())
+            t.join();
+    }
+    // Saves once `antes` (when given) has returned.
+    void comecar(const std::function<void()> &antes = {})
+    {
+        t = std::thread([this, antes] {
+            if (antes)
+                antes();
+            try {
+                db->execScript(sql);
+                gravada = true;
+            } catch (const DbError &) {
+                falhou = true;
+            }
+        });
+    }
+    // Until it is committed or waits for a lock: whether it is committed.
+    bool aguardar()
+    {
+        while (!gravada && !bloqueada && !falhou)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return gravada;
+    }
+};
 
 // Overwrites the middle third of a file, as a bad disk or a broken copy would.
 void damage(const QString &path)
@@ -452,6 +518,144 @@ private Q_SLOTS:
         } catch (const DbError &e) {
             QVERIFY(e.locked());
         }
+    }
+
+    // Reads run ahead are one committed state of the file, and a result taken
+    // while the next read still runs is as current as a read run then:
+    // another program's save meanwhile (while the first of a read's two parts
+    // is read, or after a read and before the next) is in all of it or in
+    // none, as in a plain read before or after the save.
+    void readsAheadAreOneState_data()
+    {
+        QTest::addColumn<bool>("partes");
+        QTest::addColumn<QString>("gravacao");
+        const QString ambas = "UPDATE t SET valor = valor + 100000 WHERE rowid IN (5, 11996)";
+        QTest::newRow("parts, no save") << true << QString();
+        QTest::newRow("between the parts, a row of each") << true << ambas;
+        QTest::newRow("between the parts, a row of the first") << true << "UPDATE t SET valor = -1 WHERE rowid = 5";
+        QTest::newRow("between the parts, a row gone and one added")
+            << true << "BEGIN; DELETE FROM t WHERE rowid = 5; INSERT INTO t VALUES ('novo', '00000', 1); COMMIT";
+        QTest::newRow("after a read, while the next runs") << false << ambas;
+    }
+    void readsAheadAreOneState()
+    {
+        QFETCH(bool, partes);
+        QFETCH(QString, gravacao);
+        std::mutex logM;
+        QStringList log;
+        Database::setStatementLog([&](const QString &sql) {
+            std::lock_guard l(logM);
+            log << sql;
+        });
+        struct SemLog {
+            ~SemLog() { Database::setStatementLog({}); }
+        } semLog;
+        auto db = makeDb();
+        {
+            Transaction t(*db);
+            for (int i = 0; i < 12000; ++i)
+                db->exec("INSERT INTO t VALUES (?, ?, ?)",
+                         {QString("n%1").arg(i % 50), QString("%1").arg(i * 7919 % 12000, 5, 10, QChar('0')), i});
+            t.commit();
+        }
+        // The first part says when it is being read.
+        std::atomic<bool> primeiraLida{false};
+        sqlite3_create_function(
+            db->handle(), "lendo", 0, SQLITE_UTF8, &primeiraLida,
+            [](sqlite3_context *c, int, sqlite3_value **) {
+                static_cast<std::atomic<bool> *>(sqlite3_user_data(c))->store(true);
+                sqlite3_result_int(c, 1);
+            },
+            nullptr, nullptr);
+        const QString campos = "SELECT rowid AS k, nome, data, valor FROM t WHERE valor > -100";
+        const QString sql = campos + " ORDER BY data";
+        Database::Leitura lista{sql, {}, {}};
+        if (partes) {
+            lista.coluna = "data";
+            lista.partes = [campos](Database &d) -> std::vector<Database::Parte> {
+                const qint64 meio = d.scalar("SELECT (min(rowid) + max(rowid)) / 2 FROM t").toLongLong();
+                return {{campos + " AND lendo() AND rowid <= ? ORDER BY data", {meio}},
+                        {campos + " AND rowid > ? ORDER BY data", {meio}}};
+            };
+        }
+        // The next read waits, between the reads, until the list is taken.
+        std::mutex m;
+        std::condition_variable cv;
+        bool entre = false, seguir = false;
+        Database::Leitura proxima{"SELECT count(*) FROM t", {}, {}};
+        proxima.partes = [&](Database &) -> std::vector<Database::Parte> {
+            std::unique_lock l(m);
+            entre = true;
+            cv.notify_all();
+            cv.wait(l, [&] { return seguir; });
+            return {};
+        };
+
+        const QStringList antes = linhas(db->query(sql));
+        Gravacao w(db->path(), gravacao);
+        std::atomic<bool> entregue{false};
+        const auto outra = [&]() -> std::shared_ptr<Database> {
+            auto d = Database::open(db->path(), kKey, Database::Mode::ReadOnly);
+            if (partes && !gravacao.isEmpty()) {
+                w.comecar([&] {
+                    while (!primeiraLida)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                });
+                w.aguardar();
+            }
+            return d;
+        };
+        {
+            std::lock_guard l(logM);
+            log.clear();
+        }
+        std::thread leitor([&] {
+            db->adiantar(
+                {lista, proxima}, [&] { entregue = true; }, outra);
+        });
+        struct Fim {
+            std::mutex &m;
+            std::condition_variable &cv;
+            bool &seguir;
+            std::thread &t;
+            ~Fim()
+            {
+                {
+                    std::lock_guard l(m);
+                    seguir = true;
+                }
+                cv.notify_all();
+                t.join();
+            }
+        } fim{m, cv, seguir, leitor};
+        while (!entregue)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!partes) {
+            std::unique_lock l(m);
+            QVERIFY(cv.wait_for(l, std::chrono::seconds(20), [&] { return entre; }));
+            l.unlock();
+            w.comecar();
+            w.aguardar();
+        }
+        const QStringList lida = linhas(db->query(sql));
+        const bool gravada = w.gravada;
+        {
+            std::lock_guard l(m);
+            seguir = true;
+        }
+        cv.notify_all();
+        if (w.t.joinable())
+            w.t.join();
+        QVERIFY(!w.falhou);
+        if (gravacao.isEmpty()) {
+            // Read in its parts only.
+            std::lock_guard l(logM);
+            QCOMPARE(log.count(sql), 0);
+        }
+        const QStringList depois = linhas(Database::open(db->path(), kKey, Database::Mode::ReadOnly)->query(sql));
+        QCOMPARE(depois == antes, gravacao.isEmpty());
+        QCOMPARE(lida.size(), (gravada ? depois : antes).size());
+        QVERIFY(lida == (gravada ? depois : antes));
     }
 
     // A page damaged in the middle: reading it says so, and from then on the
