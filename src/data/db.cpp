@@ -359,6 +359,7 @@ void RowStore::clearRows()
     while (texts_.size() > 1)
         texts_.pop_back();
     textUsed_ = 0;
+    blobs_ = false;
     ++gen_;
 }
 
@@ -482,8 +483,10 @@ void RowStore::appendRow(sqlite3_stmt *st, const int *from)
             t = Real;
             slot.d = sqlite3_value_double(v);
             break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
+        case SQLITE_BLOB:
+            blobs_ = true;
+            [[fallthrough]];
+        case SQLITE_TEXT: {
             t = Text;
             // The bytes as they lie in the row (UTF-8, the file's encoding):
             // the text accessor would first copy each into a buffer of its
@@ -647,6 +650,8 @@ std::shared_ptr<RowStore> RowStore::merged(RowStore &&a, RowStore &&b, int colum
 {
     if (a.names_ != b.names_ || column < 0 || column >= a.columns())
         throw DbError(QStringLiteral("As partes de uma consulta não têm as mesmas colunas."));
+    if (a.blobs_ || b.blobs_)
+        throw DbError(QStringLiteral("As partes de uma consulta não podem ser ordenadas como textos."));
     if (a.texts_.size() + b.texts_.size() > (size_t(1) << (32 - kOffBits)))
         throw DbError(QStringLiteral("O resultado da consulta é grande demais para a memória do programa."),
                       SQLITE_TOOBIG);

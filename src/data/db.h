@@ -167,6 +167,9 @@ private:
     std::vector<Block> slots_;
     std::vector<Block> texts_;
     size_t textUsed_ = 0; // bytes used in the last block
+    // A blob was read: it is kept as text, but the engine orders it after
+    // every text, so the store cannot be merged by text order.
+    bool blobs_ = false;
 
     // The last short texts of each column, in slots chosen by a hash of their
     // bytes: a text met again (a status, an account, a name, the date of rows

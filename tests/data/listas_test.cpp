@@ -331,35 +331,42 @@ private Q_SLOTS:
         const QByteArray key = settings::get(settings::key::ChaveBanco).toUtf8();
         FiltrosLista pendentes = filtros(Livro::Pagar, "Todos os dados", "Vencimento");
         pendentes.tipo = "Pendentes";
-        for (const FiltrosLista &f : {FiltrosLista::padrao(Livro::Pagar), pendentes}) {
-            for (const bool abre : {true, false}) {
-                const data::Database::Leitura l = leitura(Livro::Pagar, f);
-                int abertas = 0;
-                data::Database &db = data::conexao();
-                db.adiantar(
-                    {l}, [] {},
-                    [&]() -> std::shared_ptr<data::Database> {
-                        ++abertas;
-                        if (!abre)
-                            throw data::DbError("sem conexão");
-                        return data::Database::open(path, key, data::Database::Mode::ReadOnly);
-                    });
-                QCOMPARE(abertas, 1);
-                const data::Recordset lida = db.query(l.sql, l.params, l.keep);
-                db.dispensarAdiantadas();
-                const data::Recordset inteira = db.query(l.sql, l.params, l.keep);
-                const data::RowStore &a = lida.store(), &b = inteira.store();
-                QVERIFY(b.rows() > 4000);
-                QCOMPARE(a.rows(), b.rows());
-                QCOMPARE(a.names(), b.names());
-                for (int r = 0; r < b.rows(); ++r)
-                    for (int c = 0; c < b.columns(); ++c)
-                        if (a.value(r, c) != b.value(r, c))
-                            QFAIL(qPrintable(QString("row %1, column %2: %3 against %4")
-                                                 .arg(r)
-                                                 .arg(b.names()[c], a.text(r, c), b.text(r, c))));
+        // Then a date written as a blob by another tool: the engine sorts it
+        // after every text, which no merge by text order can know.
+        for (const QString &antes :
+             {QString(), QStringLiteral("UPDATE pagar SET data = CAST('2024/01/01' AS BLOB), vencimento = "
+                                        "CAST('2024/01/01' AS BLOB) WHERE [código] = 6")})
+            for (const FiltrosLista &f : {FiltrosLista::padrao(Livro::Pagar), pendentes}) {
+                if (!antes.isEmpty())
+                    data::conexao().exec(antes);
+                for (const bool abre : {true, false}) {
+                    const data::Database::Leitura l = leitura(Livro::Pagar, f);
+                    int abertas = 0;
+                    data::Database &db = data::conexao();
+                    db.adiantar(
+                        {l}, [] {},
+                        [&]() -> std::shared_ptr<data::Database> {
+                            ++abertas;
+                            if (!abre)
+                                throw data::DbError("sem conexão");
+                            return data::Database::open(path, key, data::Database::Mode::ReadOnly);
+                        });
+                    QCOMPARE(abertas, 1);
+                    const data::Recordset lida = db.query(l.sql, l.params, l.keep);
+                    db.dispensarAdiantadas();
+                    const data::Recordset inteira = db.query(l.sql, l.params, l.keep);
+                    const data::RowStore &a = lida.store(), &b = inteira.store();
+                    QVERIFY(b.rows() > 4000);
+                    QCOMPARE(a.rows(), b.rows());
+                    QCOMPARE(a.names(), b.names());
+                    for (int r = 0; r < b.rows(); ++r)
+                        for (int c = 0; c < b.columns(); ++c)
+                            if (a.value(r, c) != b.value(r, c))
+                                QFAIL(qPrintable(QString("row %1, column %2: %3 against %4")
+                                                     .arg(r)
+                                                     .arg(b.names()[c], a.text(r, c), b.text(r, c))));
+                }
             }
-        }
     }
 
     // The names the boxes list are those of SELECT DISTINCT ... ORDER BY, also
