@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <bit>
 #include <functional>
 #include <memory>
@@ -259,6 +260,9 @@ public:
 
     const QString &path() const { return path_; }
     bool isOpen() const { return db_ != nullptr; }
+    // A number no other connection of this process had, so a connection
+    // opened after another is never taken for it.
+    quint64 serie() const { return serie_; }
     void close();
     // True once a statement found the file damaged: from then on every write
     // fails with DbError (damagedFile()) until the file is opened again and
@@ -349,6 +353,12 @@ private:
 
     sqlite3 *db_ = nullptr;
     QString path_;
+    static quint64 proximaSerie()
+    {
+        static std::atomic<quint64> n{0};
+        return ++n;
+    }
+    const quint64 serie_ = proximaSerie();
     bool damaged_ = false;
     bool opening_ = true;
     std::shared_ptr<Adiantadas> adiantadas_;
