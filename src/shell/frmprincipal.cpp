@@ -2,7 +2,6 @@
 
 #include "data/conexao.h"
 #include "data/formats.h"
-#include "data/ordenarlista.h"
 #include "data/settings.h"
 #include "ledger/frmalerta.h"
 #include "ledger/lancamento.h"
@@ -16,6 +15,7 @@
 #include "shell/configsoft.h"
 #include "shell/frmdica.h"
 #include "shell/listasprincipais.h"
+#include "shell/ordenarlista.h"
 #include "shell/startup.h"
 
 #include <QApplication>
