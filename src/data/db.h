@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <bit>
 #include <functional>
 #include <memory>
@@ -262,6 +263,9 @@ public:
 
     const QString &path() const { return path_; }
     bool isOpen() const { return db_ != nullptr; }
+    // A number no other connection of this process had, so a connection
+    // opened after another is never taken for it.
+    quint64 serie() const { return serie_; }
     void close();
     // True when path() no longer names the file this connection holds open
     // (another was put in its place, or none is there): the engine's own
@@ -361,6 +365,12 @@ private:
 
     sqlite3 *db_ = nullptr;
     QString path_;
+    static quint64 proximaSerie()
+    {
+        static std::atomic<quint64> n{0};
+        return ++n;
+    }
+    const quint64 serie_ = proximaSerie();
     bool damaged_ = false;
     bool opening_ = true;
     std::shared_ptr<Adiantadas> adiantadas_;

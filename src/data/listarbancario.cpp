@@ -70,11 +70,14 @@ Sql montar(const FiltroBancario &f)
 {
     const QString kind = kindOf(f.tipo);
     // A column outside the box's list orders nothing: the rows come in the
-    // table's order. The "+" keeps the engine from walking the date index for
-    // the order: reading the table in its own order and sorting it is several
-    // times faster on a big encrypted file, with the same rows in the same order.
+    // table's order. Rows that sort the same come by key in the same
+    // direction, so the descending list is the ascending one reversed, as
+    // the date index walked either way gave it. The "+" keeps the engine from
+    // walking that index for the order: reading the table in its own order
+    // and sorting it is several times faster on a big encrypted file.
     const QString column = orderOf(f.organizar);
-    const QString order = column.isEmpty() ? QString() : " ORDER BY +" + column + (f.crescente ? " ASC" : " DESC");
+    const QString direction = f.crescente ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    const QString order = column.isEmpty() ? QString() : " ORDER BY +" + column + direction + ", rowid" + direction;
     const QString kindPiece = kind.isEmpty() ? QString() : QStringLiteral(" AND (movimento LIKE :tipo)");
     const QDate today = appclock::today();
     const QString periodo = f.periodo.toLower();

@@ -20,7 +20,9 @@ struct FiltroBancario {
 // Builds the statement for the filters into `sqlbancario`, opens the
 // connection and runs it. A period (or, under "Todos os dados", a kind)
 // outside the boxes' lists selects no row. Kinds match without regard to case
-// or accents. Throws data::DbError when the rows cannot be read.
+// or accents. Rows that sort the same come by key, in the order's direction:
+// the descending list is the ascending one reversed. Throws data::DbError
+// when the rows cannot be read.
 data::Recordset consultarbancario(const FiltroBancario &filtro);
 
 // The totals line of a result: deposits, withdrawals and transfers, each

@@ -5,9 +5,10 @@
 #include "data/settings.h"
 #include "platform/clock.h"
 
+#include <sqlite3.h>
+
 #include <QHash>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -234,8 +235,8 @@ QString linhatotais(Livro livro, const Totais &t)
 namespace {
 
 // The distinct names of one column as rows come, each with the place in the
-// table of the first row that used it; texts are looked up as stored, without
-// a QString of each.
+// table of the last row that used it. Texts are looked up by their bytes as
+// stored, without a QString of each.
 class Vistos {
 public:
     void add(const data::RowStore &s, int r, int c, qint64 ordem)
@@ -245,17 +246,16 @@ public:
             return;
         case data::RowStore::Text: {
             const QByteArrayView t = s.utf8(r, c);
-            // A text the store keeps once for many rows is known by its place.
-            Atalho &a = atalhos_[(quintptr(t.data()) >> 3) % atalhos_.size()];
-            if (a.dados != t.data() || a.tamanho != t.size()) {
-                const std::string_view v(t.data(), size_t(t.size()));
+            const std::string_view v(t.data(), size_t(t.size()));
+            // Rows in a run often repeat a name: the text met last is compared first.
+            if (!ultimo_ || ultimo_->first != v) {
                 auto it = texts_.find(v);
                 if (it == texts_.end())
                     it = texts_.emplace(std::string(v), ordem).first;
-                a = {t.data(), t.size(), &it->second};
+                ultimo_ = &*it;
             }
-            if (ordem < *a.ordem)
-                *a.ordem = ordem;
+            if (ordem > ultimo_->second)
+                ultimo_->second = ordem;
             return;
         }
         default: {
@@ -263,14 +263,15 @@ public:
             const auto it = others_.find(t);
             if (it == others_.end())
                 others_.insert(std::move(t), ordem);
-            else if (ordem < *it)
+            else if (ordem > *it)
                 *it = ordem;
         }
         }
     }
 
-    // In name order; among names that compare equal the one first met last
-    // stays, as the engine's DISTINCT keeps it.
+    // In name order. Among names that compare equal (letter case apart) the
+    // engine's DISTINCT keeps the spelling of the last row in the table that
+    // has one of them: so does this.
     QStringList names() const
     {
         std::vector<std::pair<qint64, QString>> met;
@@ -279,9 +280,10 @@ public:
             met.emplace_back(ordem, QString::fromUtf8(t.data(), qsizetype(t.size())));
         for (auto it = others_.cbegin(); it != others_.cend(); ++it)
             met.emplace_back(it.value(), it.key());
-        std::sort(met.begin(), met.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-        std::stable_sort(met.begin(), met.end(),
-                         [](const auto &a, const auto &b) { return data::collate(a.second, b.second) < 0; });
+        std::sort(met.begin(), met.end(), [](const auto &a, const auto &b) {
+            const int c = data::collate(a.second, b.second);
+            return c != 0 ? c < 0 : a.first < b.first;
+        });
         QStringList kept;
         for (auto &m : met) {
             if (!kept.isEmpty() && data::collate(kept.last(), m.second) == 0)
@@ -294,13 +296,8 @@ public:
 
 private:
     std::unordered_map<std::string, qint64, BytesHash, std::equal_to<>> texts_;
+    std::pair<const std::string, qint64> *ultimo_ = nullptr; // in texts_, whose entries stay in place
     QHash<QString, qint64> others_;
-    struct Atalho {
-        const char *dados = nullptr;
-        qsizetype tamanho = 0;
-        qint64 *ordem = nullptr; // in texts_, whose entries stay in place
-    };
-    std::array<Atalho, 64> atalhos_{};
 };
 
 } // namespace
@@ -376,6 +373,13 @@ bool listatudo(Livro livro, const FiltrosLista &f)
            f.pessoa.toLower() == todaspessoas(livro).toLower();
 }
 
+Marca marca()
+{
+    data::Database &db = data::conexao();
+    const qint64 versao = db.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    return {db.serie(), sqlite3_total_changes(db.handle()), versao};
+}
+
 QString sqlcontar(Livro livro)
 {
     return QStringLiteral("SELECT count(*) FROM ") + u(ledger(livro).table);
@@ -388,22 +392,30 @@ int contar(Livro livro)
 
 namespace {
 
-// The list's statement as it runs: ordered by the date column; the "+" keeps
-// the engine from walking the date index for it: reading the table in its
-// own order and sorting is several times faster on a big encrypted file,
-// with the same rows in the same order.
+// The list's order: by the date column, the rows of one date in the table's
+// order, so a list read in parts is merged into the same order. The "+" keeps
+// the engine from walking the date index for it: reading the table in its own
+// order and sorting is several times faster on a big encrypted file, with the
+// same rows in the same order.
+QString ordemlista(const FiltrosLista &f)
+{
+    return " order by +" + colunadata(f) + ", rowid";
+}
+
 data::Database::Leitura ordenada(const Sql &s, const FiltrosLista &f)
 {
-    return {(s.text + " order by +" + colunadata(f)).trimmed(), s.params, {}};
+    return {(s.text + ordemlista(f)).trimmed(), s.params, {}};
 }
 
 } // namespace
 
-data::Recordset consultar(Livro livro, const FiltrosLista &f)
+data::Recordset consultar(Livro livro, const FiltrosLista &f, Marca *antes)
 {
     Sql &stored = livro == Livro::Pagar ? sqlpagar : sqlreceber;
     stored = montarsql(livro, f, appclock::today());
     data::abrirconexao();
+    if (antes)
+        *antes = marca();
     const data::Database::Leitura l = ordenada(stored, f);
     return data::conexao().query(l.sql, l.params, l.keep);
 }
@@ -418,23 +430,21 @@ data::Database::Leitura leitura(Livro livro, const FiltrosLista &f)
     const Sql s = montarsql(livro, f, appclock::today());
     data::Database::Leitura l = ordenada(s, f);
     // A big table's list is read in two halves at once, the table cut in the
-    // middle of its keys, each half sorted by the engine as the whole
-    // statement sorts; the halves are merged by the date column (a text
-    // column: its cells are texts or nulls), the first half first among equal
-    // dates, as the engine's sort keeps the table's order among them.
+    // middle of its keys, each half sorted as the whole statement sorts; the
+    // halves are merged by the date column (a text column: its cells are
+    // texts or nulls), the first half first among equal dates, as the order
+    // by key puts them.
     const QString table = u(ledger(livro).table);
-    const QString C = colunadata(f);
-    l.coluna = C;
-    l.partes = [s, table, C](data::Database &db) -> std::vector<data::Database::Parte> {
+    l.coluna = colunadata(f);
+    l.partes = [s, table, por = ordemlista(f)](data::Database &db) -> std::vector<data::Database::Parte> {
         const data::Recordset r =
             db.query("SELECT (SELECT min(rowid) FROM " + table + "), (SELECT max(rowid) FROM " + table + ")");
         const data::RowStore &k = r.store();
         if (k.rows() != 1 || k.isNull(0, 0) || k.isNull(0, 1) || k.integer(0, 1) - k.integer(0, 0) < kCorte)
             return {};
         const qint64 meio = k.integer(0, 0) + (k.integer(0, 1) - k.integer(0, 0)) / 2;
-        const QString ordem = " order by +" + C;
-        return {{s.text + " and rowid <= ?" + ordem, s.params + data::Params{meio}},
-                {s.text + " and rowid > ?" + ordem, s.params + data::Params{meio}}};
+        return {{s.text + " and rowid <= ?" + por, s.params + data::Params{meio}},
+                {s.text + " and rowid > ?" + por, s.params + data::Params{meio}}};
     };
     return l;
 }

@@ -63,8 +63,8 @@ QString linhatotais(Livro livro, const Totais &t);
 
 // The names that the rows of `table` use in each of `columns`, each list as
 // "SELECT DISTINCT <column> FROM <table> order by <column> ASC" gives it (names
-// equal but for letter case count once; nulls are left out), read in one pass
-// over the table.
+// equal but for letter case count once, in the spelling of the last row that
+// has one of them; nulls are left out), read in one pass over the table.
 std::vector<QStringList> nomesusados(const QString &table, const QStringList &columns);
 // The same from rows already read: the rows of `rows` that `order` names, in
 // any order. Each row's "código" tells its place in the table, so rows that
@@ -73,6 +73,19 @@ std::vector<QStringList> nomesusados(const data::RowStore &rows, const std::vect
                                      const QStringList &columns);
 // Whether the filters list every row of the ledger that has a status.
 bool listatudo(Livro livro, const FiltrosLista &f);
+
+// What the connection in use has seen of its file. Two stamps of the same
+// connection that are equal mean that nothing was written to the file between
+// them, by this connection or another program; stamps of two connections are
+// never equal, and the default one equals no stamp taken.
+struct Marca {
+    quint64 conexao = 0; // data::Database::serie()
+    qint64 mudancas = 0; // rows this connection wrote
+    qint64 versao = 0;   // the engine's count of other connections' saves
+    bool operator==(const Marca &) const = default;
+};
+// The open connection's stamp now. Throws data::DbError.
+Marca marca();
 // The rows of the ledger's table. Throws data::DbError.
 int contar(Livro livro);
 // Its statement.
@@ -80,8 +93,10 @@ QString sqlcontar(Livro livro);
 
 // The rows of a list: builds the statement (today from the program's clock),
 // stores it in sqlpagar / sqlreceber, opens the connection and runs it
-// ordered by the date column. Throws data::DbError when it cannot be read.
-data::Recordset consultar(Livro livro, const FiltrosLista &f);
+// ordered by the date column, rows of one date in the table's order. With
+// `antes`, the connection's stamp from just before the rows were read goes
+// there. Throws data::DbError when it cannot be read.
+data::Recordset consultar(Livro livro, const FiltrosLista &f, Marca *antes = nullptr);
 // The read that consultar runs for these filters today, for reading it ahead
 // (data::preabrir), with the two parts a big table is read in at once;
 // touches no shared state.

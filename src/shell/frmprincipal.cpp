@@ -2,7 +2,6 @@
 
 #include "data/conexao.h"
 #include "data/formats.h"
-#include "data/ordenarlista.h"
 #include "data/settings.h"
 #include "ledger/frmalerta.h"
 #include "ledger/lancamento.h"
@@ -16,6 +15,7 @@
 #include "shell/configsoft.h"
 #include "shell/frmdica.h"
 #include "shell/listasprincipais.h"
+#include "shell/ordenarlista.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -123,12 +123,12 @@ void frmprincipal::preencherNomes(Livro livro)
     const ListModel &lista = *(pagar ? lstpagar : lstreceber)->listModel();
     std::vector<QStringList> names;
     try {
-        const bool completa = modcontas::listacompleta(livro, n.filtros, lista);
-        // Names already taken from this load's rows stay while the rows are still the table's.
-        if (completa && n.de == n.carga)
-            return;
+        const modcontas::Marca agora = modcontas::marca();
+        if (agora == n.nomes)
+            return; // nothing was written since the boxes were filled
+        const bool completa = modcontas::listacompleta(livro, n.filtros, n.lida, agora, lista);
         names = modcontas::nomesdalista(livro, completa ? &lista : nullptr);
-        n.de = completa ? n.carga : -1;
+        n.nomes = agora;
     } catch (const data::DbError &) {
         // A table that cannot be read leaves the boxes as they were.
         return;
@@ -172,7 +172,6 @@ frmprincipal::frmprincipal()
         listarpagar();
         dadospagar();
         adiadas_[1] = adiadas_[2] = true;
-        carregarcores();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     marcarlogin();
@@ -505,8 +504,8 @@ void frmprincipal::listarpagar()
         adiadas_[0] = false;
         Nomes &n = nomes_[0];
         n.filtros = filtrospagar();
-        ++n.carga;
-        lblpagarest->setText(modcontas::listarpagar(n.filtros, *lstpagar->listModel()));
+        lblpagarest->setText(modcontas::listarpagar(n.filtros, *lstpagar->listModel(), &n.lida));
+        pintar(lstpagar);
     });
 }
 
@@ -516,8 +515,8 @@ void frmprincipal::listarreceber()
         adiadas_[1] = false;
         Nomes &n = nomes_[1];
         n.filtros = filtrosreceber();
-        ++n.carga;
-        lblreceberest->setText(modcontas::listarreceber(n.filtros, *lstreceber->listModel()));
+        lblreceberest->setText(modcontas::listarreceber(n.filtros, *lstreceber->listModel(), &n.lida));
+        pintar(lstreceber);
     });
 }
 
@@ -568,6 +567,11 @@ void frmprincipal::ativada()
         listarbancario();
         listarbancos();
     }
+    // Another program's save since the boxes of names were filled: their
+    // names are read again (the lists stay as they were loaded).
+    for (const Livro l : {Livro::Pagar, Livro::Receber})
+        if (nomes_[l == Livro::Pagar ? 0 : 1].nomes != modcontas::Marca{})
+            preencherNomes(l);
     SalvarColuna();
     marcarlogin();
     CarregarConfigSoft();

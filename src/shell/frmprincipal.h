@@ -122,7 +122,8 @@ public:
     void AjustarTela();
     // The lists' fonts, text and row colours from the settings: fonts and
     // text first (carregarfontes, which a list takes before its rows), then
-    // the row colours (carregarcores, only for a list that has rows).
+    // the row colours (carregarcores, only for a list that has rows; each
+    // load of a list also gives it the colours).
     void CarregarConfigSoft();
     void carregarfontes();
     void carregarcores();
@@ -172,16 +173,21 @@ private:
     bool carregando_ = false;
     std::array<bool, 4> adiadas_{}; // lists whose first fill waits for their tab
 
-    // What the payables [0] and receivables [1] boxes of names were filled
-    // from: the filters of the list's last load, its number, and the load
-    // whose rows gave the names (-1: read from the table).
+    // The payables [0] and receivables [1] lists and their boxes of names:
+    // the filters of the list's last load, the file's stamp from just before
+    // its rows were read, and the stamp of the file whose names the boxes
+    // show (the default stamp: none yet).
     struct Nomes {
         modcontas::FiltrosLista filtros;
-        int carga = 0;
-        int de = -1;
+        modcontas::Marca lida;
+        modcontas::Marca nomes;
     };
     std::array<Nomes, 2> nomes_;
+    // Fills the boxes of names with those of the table, unless they already
+    // show the file as it is; from the list's rows when they are the table's.
     void preencherNomes(modcontas::Livro livro);
+    // The band colours of the settings on a list just filled.
+    void pintar(ListView *lista);
 
     void montartela();
     void ativada();

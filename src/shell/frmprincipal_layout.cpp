@@ -151,6 +151,12 @@ void frmprincipal::carregarcores()
         aparencia::pintarlinhas(*l, fundo1, fundo2);
 }
 
+void frmprincipal::pintar(ListView *lista)
+{
+    namespace k = settings::key;
+    aparencia::pintarlinhas(*lista, settings::get(k::CorFundo1), settings::get(k::CorFundo2));
+}
+
 void frmprincipal::CarregarColuna()
 {
     colunas::carregar(*lstpagar, paths::programFile(QStringLiteral("pagar.ini")), colunas::pagar());
@@ -175,6 +181,7 @@ void frmprincipal::listarbancario()
         f.organizar = cboorgm->currentText();
         f.crescente = optascm->isChecked();
         lblmovimentoest->setText(modcontas::listarbancario(f, *lstmovimento->listModel()));
+        pintar(lstmovimento);
     });
 }
 
@@ -183,5 +190,6 @@ void frmprincipal::listarbancos()
     carregar(3, [this] {
         if (modcontas::listarbancos(*lstcaixabanco->listModel()))
             txtresucaixa->setPlainText(modcontas::montarresumocaixa(*lstcaixabanco));
+        pintar(lstcaixabanco);
     });
 }

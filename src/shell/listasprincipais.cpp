@@ -101,12 +101,14 @@ QString preencher(const data::Recordset &rs, ListModel &lista, const QString &ti
     return linha;
 }
 
-QString listar(Livro livro, const FiltrosLista &f, ListModel &lista)
+QString listar(Livro livro, const FiltrosLista &f, ListModel &lista, Marca *antes)
 {
     data::Recordset rs;
     try {
-        rs = consultar(livro, f);
+        rs = consultar(livro, f, antes);
     } catch (const data::DbError &e) {
+        if (antes)
+            *antes = {};
         lista.clear();
         avisarfalha(e);
         return linhatotais(livro, Totais{});
@@ -198,14 +200,14 @@ std::vector<ListModel::Column> colunascaixabanco()
     return out;
 }
 
-QString listarpagar(const FiltrosLista &f, ListModel &lista)
+QString listarpagar(const FiltrosLista &f, ListModel &lista, Marca *antes)
 {
-    return listar(Livro::Pagar, f, lista);
+    return listar(Livro::Pagar, f, lista, antes);
 }
 
-QString listarreceber(const FiltrosLista &f, ListModel &lista)
+QString listarreceber(const FiltrosLista &f, ListModel &lista, Marca *antes)
 {
-    return listar(Livro::Receber, f, lista);
+    return listar(Livro::Receber, f, lista, antes);
 }
 
 namespace {
@@ -216,9 +218,10 @@ QStringList colunasnomes(Livro livro)
 }
 } // namespace
 
-bool listacompleta(Livro livro, const FiltrosLista &carga, const ListModel &lista)
+bool listacompleta(Livro livro, const FiltrosLista &carga, const Marca &lida, const Marca &agora,
+                   const ListModel &lista)
 {
-    return listatudo(livro, carga) && contar(livro) == lista.rowCount();
+    return listatudo(livro, carga) && lida == agora && contar(livro) == lista.rowCount();
 }
 
 std::vector<QStringList> nomesdalista(Livro livro, const ListModel *lista)

@@ -30,16 +30,21 @@ std::vector<ListModel::Column> colunasbancario();
 // "Informações", "Saldo(Inicial)".
 std::vector<ListModel::Column> colunascaixabanco();
 
-// Reload a list from its filters and return its totals line.
-QString listarpagar(const FiltrosLista &f, ListModel &lista);
-QString listarreceber(const FiltrosLista &f, ListModel &lista);
+// Reload a list from its filters and return its totals line. With `antes`,
+// the connection's stamp from just before the rows were read goes there (the
+// default stamp when the load failed).
+QString listarpagar(const FiltrosLista &f, ListModel &lista, Marca *antes = nullptr);
+QString listarreceber(const FiltrosLista &f, ListModel &lista, Marca *antes = nullptr);
 QString listarbancario(const FiltroBancario &filtro, ListModel &lista);
 
-// Whether a list holds every row of its table: it was loaded with filters
-// that select every row (`carga`) and holds as many rows as the table (the
-// count reads the smallest index, a small part of reading the table). Throws
-// data::DbError.
-bool listacompleta(Livro livro, const FiltrosLista &carga, const ListModel &lista);
+// Whether a list holds every row of its table as the file is now (`agora`):
+// it was loaded with filters that select every row with a status (`carga`),
+// nothing was written to the file since just before its rows were read
+// (`lida`, the stamp then), and it holds as many rows as the table, so no row
+// lacks a status (the count reads the smallest index, a small part of
+// reading the table). Throws data::DbError.
+bool listacompleta(Livro livro, const FiltrosLista &carga, const Marca &lida, const Marca &agora,
+                   const ListModel &lista);
 // The names of a ledger's filter boxes: its centres, its suppliers or
 // customers and its accounts, in that order. From the rows of `lista` when
 // given (a list that holds the whole table), otherwise read from the table.

@@ -194,6 +194,39 @@ private Q_SLOTS:
         QCOMPARE(m.rowCount(), 3);
     }
 
+    // Whatever the list is organised by, several movements sharing a value
+    // (a day, a kind, an account, an amount, a status) come by key, and the
+    // descending list is the ascending one reversed.
+    void descendingIsAscendingReversed_data()
+    {
+        QTest::addColumn<QString>("organizar");
+        QTest::addColumn<QStringList>("crescente");
+        QTest::newRow("date") << "Data de cadastro" << QStringList{"3", "1", "2", "4", "6", "5"};
+        QTest::newRow("kind") << "Tipo de movimento" << QStringList{"1", "3", "6", "2", "5", "4"};
+        QTest::newRow("from account") << "Conta origem" << QStringList{"2", "4", "5", "1", "3", "6"};
+        QTest::newRow("to account") << "Conta destino" << QStringList{"1", "2", "3", "5", "6", "4"};
+        QTest::newRow("amount") << "Valor" << QStringList{"5", "1", "2", "3", "4", "6"};
+        QTest::newRow("status") << "Estatus" << QStringList{"1", "2", "4", "6", "3", "5"};
+    }
+    void descendingIsAscendingReversed()
+    {
+        QFETCH(QString, organizar);
+        QFETCH(QStringList, crescente);
+        mov(1, "2024/03/02", "Depósito", "Caixa", " - ", 10);
+        mov(2, "2024/03/02", "Retirada", "Banco", " - ", 10);
+        mov(3, "2024/03/01", "depósito", "Caixa", " - ", 10, "Pendente");
+        mov(4, "2024/03/02", "Transferência entre contas", "Banco", "Caixa", 10);
+        mov(5, "2024/03/09", "Retirada", "Banco", " - ", 5, "Pendente");
+        mov(6, "2024/03/02", "Depósito", "Caixa", " - ", 20);
+        ListModel m;
+        m.setColumns(colunasbancario());
+        listarbancario(filtro("Todos os dados", "Todos os dados", organizar, true), m);
+        QCOMPARE(ids(m), crescente);
+        listarbancario(filtro("Todos os dados", "Todos os dados", organizar, false), m);
+        std::reverse(crescente.begin(), crescente.end());
+        QCOMPARE(ids(m), crescente);
+    }
+
     void refusedStatementGivesTheZeroLine()
     {
         mov(1, "2024/03/01", "Depósito", "Caixa", " - ", 10);

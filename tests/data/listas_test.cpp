@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <numeric>
 
 using namespace modcontas;
@@ -413,6 +414,69 @@ private Q_SLOTS:
         // Only the rows named count: the first listed is the last added.
         QCOMPARE(nomesusados(listed.store(), {0}, columns),
                  (std::vector<QStringList>{{QString::fromUtf8("Zé")}, {"Luz"}, {}}));
+    }
+
+    // The names of the boxes, read from the table or from a list's rows in
+    // any order, are exactly SELECT DISTINCT's: names of one length that the
+    // read of the table meets at the same place, and among names equal but
+    // for case the spelling the engine keeps. Each row uses its name in the
+    // three columns; rows are entered a day before the last, so the list
+    // shows them the other way round.
+    void namesAsDistinctGivesThem_data()
+    {
+        QTest::addColumn<QStringList>("nomes"); // one row each, in the table's order
+        QTest::addColumn<int>("voltas");        // the rows entered that many times, turned one place each time
+        QTest::newRow("one length") << QStringList{"Loja A",      "Padaria Sol", "Loja B",  "Loja C",
+                                                   "Padaria Mar", "Banco 1",     "Banco 2", "Loja A"}
+                                    << 1;
+        QTest::newRow("case, first again last") << QStringList{"Acme", "ACME", "Acme"} << 1;
+        QTest::newRow("case, three spellings") << QStringList{"ACME", "Acme", "acme", "Beta", "BETA", "beta"} << 1;
+        QTest::newRow("accents apart, case not")
+            << QStringList{QString::fromUtf8("Ágata"), "agata", QString::fromUtf8("ÁGATA"), "AGATA", "Agata"} << 1;
+        QTest::newRow("a null among them") << QStringList{"Loja A", QString(), "LOJA A", "Loja B"} << 1;
+        // Enough rows for the engine's sort to spill and for a list's columns on threads.
+        QTest::newRow("many rows") << QStringList{"Acme", "Loja A", "ACME", "Loja B", "acme", "LOJA A", "AcMe"} << 1801;
+    }
+    void namesAsDistinctGivesThem()
+    {
+        QFETCH(QStringList, nomes);
+        QFETCH(int, voltas);
+        QDate day(2030, 1, 1);
+        {
+            data::Transaction t(data::conexao());
+            for (int v = 0; v < voltas; ++v)
+                for (int i = 0; i < nomes.size(); ++i) {
+                    const QString &n = nomes[(i + v) % nomes.size()];
+                    day = day.addDays(-1);
+                    data::insert(data::conexao(), "pagar",
+                                 {{"estatus", "Pendente"},
+                                  {"data", fmt::storedDate(day)},
+                                  {"fornecedor", n},
+                                  {"descricao", n},
+                                  {"origem", n}});
+                }
+            t.commit();
+        }
+        data::conexao().exec("UPDATE pagar SET descricao = NULL, fornecedor = NULL, origem = NULL WHERE origem = ''");
+        const QStringList columns{"descricao", "fornecedor", "origem"};
+        std::vector<QStringList> expected;
+        for (const QString &col : columns) {
+            const data::Recordset rs =
+                data::conexao().query(QString("SELECT DISTINCT %1 FROM pagar order by %1 ASC").arg(col));
+            QStringList names;
+            for (int r = 0; r < rs.store().rows(); ++r)
+                if (!rs.store().isNull(r, 0))
+                    names << rs.store().text(r, 0);
+            expected.push_back(names);
+        }
+        QCOMPARE(nomesusados("pagar", columns), expected);
+
+        const data::Recordset listed = consultar(Livro::Pagar, FiltrosLista::padrao(Livro::Pagar));
+        std::vector<int> order(size_t(listed.recordCount()));
+        std::iota(order.begin(), order.end(), 0);
+        QCOMPARE(nomesusados(listed.store(), order, columns), expected);
+        std::reverse(order.begin(), order.end());
+        QCOMPARE(nomesusados(listed.store(), order, columns), expected);
     }
 
     // Amounts at the edge of the range: the largest one a box takes is listed

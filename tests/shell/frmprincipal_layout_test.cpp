@@ -250,6 +250,42 @@ private Q_SLOTS:
         QCOMPARE(w->lstpagar->width(), twips::toPx(twips::fromPx(w->fundo->width()) - 250));
     }
 
+    // With band colours chosen, every list shows them from its first fill,
+    // the receivables and movements when their tab is first shown, and a
+    // later load takes the colours the settings hold then.
+    void bandColoursFromTheFirstFill()
+    {
+        pagar("2024/03/01", 1);
+        pagar("2024/03/02", 2);
+        for (const char *doc : {"r1", "r2"})
+            data::insert(data::conexao(), "receber",
+                         {{"estatus", "Pendente"}, {"cliente", "Bia"}, {"data", "2024/03/01"}, {"documento", doc}});
+        mov("Depósito", "Caixa", " - ", 5);
+        mov("Retirada", "Caixa", " - ", 2);
+        data::conexao().exec(
+            "INSERT INTO banco (banco, informacoes, saldo) VALUES ('Caixa', '-', 0), ('Banco', '-', 0)");
+        settings::set(settings::key::CorFundo1, "&HFFFF00"); // cyan
+        settings::set(settings::key::CorFundo2, "255");      // red
+        auto *w = forms::form<frmprincipal>();
+        const auto fundo = [](ListView *l, int row) {
+            const ListModel &m = *l->listModel();
+            return m.data(m.index(row, 1), Qt::BackgroundRole).value<QColor>();
+        };
+        const std::pair<int, ListView *> abas[] = {
+            {0, w->lstpagar}, {1, w->lstreceber}, {2, w->lstmovimento}, {3, w->lstcaixabanco}};
+        for (const auto &[aba, lista] : abas) {
+            w->xtab->setCurrentIndex(aba);
+            QCOMPARE(lista->listModel()->rowCount(), 2);
+            QCOMPARE(fundo(lista, 0), QColor(0, 255, 255));
+            QCOMPARE(fundo(lista, 1), QColor(Qt::red));
+        }
+        settings::set(settings::key::CorFundo1, "65280"); // green
+        w->listarreceber();
+        w->listarbancario();
+        QCOMPARE(fundo(w->lstreceber, 0), QColor(Qt::green));
+        QCOMPARE(fundo(w->lstmovimento, 0), QColor(Qt::green));
+    }
+
     void listAppearanceFromTheSettings()
     {
         pagar("2024/03/01", 1);

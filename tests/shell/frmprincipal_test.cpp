@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -97,6 +98,42 @@ struct Registro {
         return feitos.filter(parte);
     }
 };
+
+// A row of the payables or the receivables with its names.
+void lancar(bool receber, const QString &doc, const QVariant &estatus, const QString &pessoa, const QString &origem,
+            const QString &centro)
+{
+    data::insert(data::conexao(), receber ? "receber" : "pagar",
+                 {{"estatus", estatus},
+                  {"origem", origem},
+                  {receber ? "cliente" : "fornecedor", pessoa},
+                  {"data", "2024/05/01"},
+                  {"descricao", centro},
+                  {"documento", doc},
+                  {"valor", 10},
+                  {"vencimento", "2024/05/01"},
+                  {"moeda", "R$"}});
+}
+
+// A box of names as the plain reading gives it: its "all" item, then the
+// names of SELECT DISTINCT.
+QStringList distintos(const QString &todos, const QString &table, const QString &column)
+{
+    QStringList out{todos};
+    const data::Recordset rs =
+        data::conexao().query(QString("SELECT DISTINCT %1 FROM %2 order by %1 ASC").arg(column, table));
+    for (int r = 0; r < rs.store().rows(); ++r)
+        if (!rs.store().isNull(r, 0))
+            out << rs.store().text(r, 0);
+    return out;
+}
+
+// Makes a window the active one, as the user's return to it does.
+bool activate(QWidget *w)
+{
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
 
 struct ExtraA : QWidget {
     ExtraA() { setObjectName("ExtraA"); }
@@ -358,6 +395,130 @@ private Q_SLOTS:
         addPagar("p3", "Pendente", "Cris");
         w->xtab->setCurrentIndex(0);
         QCOMPARE(items(w->cbofornecedor), (QStringList{"Todos os fornecedores", "Acme", "Beta", "Cris"}));
+    }
+
+    // The boxes of names list every name of the table whatever filter the
+    // list was opened with (remembered from the last run), names of one
+    // length among them, and rows without a status too.
+    void rememberedFilterListsEveryName_data()
+    {
+        QTest::addColumn<bool>("receber");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("semEstatus"); // a row without a status besides
+        QTest::newRow("payables, pending") << false << "MostrarP"
+                                           << "Pendentes" << false;
+        QTest::newRow("payables, this year") << false << "FiltroP"
+                                             << "Apenas deste ano" << false;
+        QTest::newRow("payables, a supplier") << false << "Fornecedor"
+                                              << "Loja A" << false;
+        QTest::newRow("payables, an account") << false << "OrigemP"
+                                              << "Banco 1" << false;
+        QTest::newRow("payables, a centre") << false << "CentroDeCusto"
+                                            << "Luz" << false;
+        QTest::newRow("payables, every row, one without a status") << false << QString() << QString() << true;
+        QTest::newRow("receivables, pending") << true << "MostrarR"
+                                              << "Pendentes" << false;
+        QTest::newRow("receivables, a customer") << true << "Cliente"
+                                                 << "Loja A" << false;
+        QTest::newRow("receivables, an account") << true << "OrigemR"
+                                                 << "Banco 2" << false;
+        QTest::newRow("receivables, a centre") << true << "CentroDeLucro"
+                                               << "Gas" << false;
+    }
+    void rememberedFilterListsEveryName()
+    {
+        QFETCH(bool, receber);
+        QFETCH(QString, chave);
+        QFETCH(QString, valor);
+        QFETCH(bool, semEstatus);
+        namespace k = settings::key;
+        const std::map<QString, const settings::Key *> chaves{{"MostrarP", &k::MostrarP},
+                                                              {"FiltroP", &k::FiltroP},
+                                                              {"Fornecedor", &k::Fornecedor},
+                                                              {"OrigemP", &k::OrigemP},
+                                                              {"CentroDeCusto", &k::CentroDeCusto},
+                                                              {"MostrarR", &k::MostrarR},
+                                                              {"Cliente", &k::Cliente},
+                                                              {"OrigemR", &k::OrigemR},
+                                                              {"CentroDeLucro", &k::CentroDeLucro}};
+        appclock::set(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
+        for (const bool r : {false, true}) {
+            lancar(r, "1", "Pendente", "Loja A", "Banco 1", "Luz");
+            lancar(r, "2", "Pendente", "Padaria Sol", "Banco 2", "Gas");
+            lancar(r, "3", "Pendente", "Loja B", "Banco 1", "Sal");
+            lancar(r, "4", QString::fromUtf8("Concluído"), "Loja C", "Banco 2", "Luz");
+            lancar(r, "5", "Pendente", "Padaria Mar", "Banco 2", "Gas");
+            lancar(r, "6", "Pendente", "Loja C", "Banco 1", "Luz");
+        }
+        if (semEstatus)
+            lancar(receber, "7", QVariant(), "Loja N", "Banco 3", "Sol");
+        if (!chave.isEmpty())
+            settings::set(*chaves.at(chave), valor);
+
+        auto *w = forms::form<frmprincipal>();
+        if (receber)
+            w->xtab->setCurrentIndex(1);
+        const auto livro = receber ? modcontas::Livro::Receber : modcontas::Livro::Pagar;
+        const QString table = receber ? "receber" : "pagar";
+        QCOMPARE(items(receber ? w->cbocliente : w->cbofornecedor),
+                 distintos(modcontas::todaspessoas(livro), table, receber ? "cliente" : "fornecedor"));
+        QCOMPARE(items(receber ? w->cbobancor : w->cbobancop), distintos(modcontas::todosbancos(), table, "origem"));
+        QCOMPARE(items(receber ? w->cbocentrolucro : w->cbocentrocusto),
+                 distintos(modcontas::todoscentros(livro), table, "descricao"));
+        QVERIFY(items(receber ? w->cbocliente : w->cbofornecedor).contains("Loja B"));
+    }
+
+    // Another program renames a supplier and an account, the count of rows
+    // the same: the boxes show the new names when the tab is shown again or
+    // the window is returned to, whether their names came from the list's
+    // rows (every row listed) or from the table; the list itself stays as
+    // loaded. Boxes that already show the file as it is read nothing again.
+    void renameByAnotherProgram_data()
+    {
+        QTest::addColumn<bool>("filtrada");
+        QTest::addColumn<bool>("ativando");
+        QTest::newRow("every row, tab shown") << false << false;
+        QTest::newRow("every row, window returned to") << false << true;
+        QTest::newRow("pending only, tab shown") << true << false;
+        QTest::newRow("pending only, window returned to") << true << true;
+    }
+    void renameByAnotherProgram()
+    {
+        QFETCH(bool, filtrada);
+        QFETCH(bool, ativando);
+        addPagar("a", "Pendente", "Loja A", "Banco 1");
+        addPagar("b", "Pendente", "Loja B", "Banco 2");
+        if (filtrada)
+            settings::set(settings::key::MostrarP, "Pendentes");
+        data::liberarconexao();
+        Registro log;
+        auto *w = forms::form<frmprincipal>();
+        QWidget other;
+        if (ativando) {
+            w->show();
+            QVERIFY(activate(w));
+        }
+        QCOMPARE(items(w->cbofornecedor), (QStringList{"Todos os fornecedores", "Loja A", "Loja B"}));
+        const auto leituras = [&log] { return log.com("FROM [pagar]").size() + log.com("count(*)").size(); };
+        const qsizetype antes = leituras();
+        w->dadospagar();
+        QCOMPARE(leituras(), antes);
+
+        data::Database::open(data::conexao().path(), settings::get(settings::key::ChaveBanco).toUtf8(),
+                             data::Database::Mode::Existing)
+            ->exec("UPDATE pagar SET fornecedor = 'Loja Z', origem = 'Banco 9' WHERE documento = 'a'");
+        if (ativando) {
+            other.show();
+            QVERIFY(activate(&other));
+            QVERIFY(activate(w));
+        } else {
+            w->dadospagar();
+        }
+        QCOMPARE(items(w->cbofornecedor), distintos("Todos os fornecedores", "pagar", "fornecedor"));
+        QCOMPARE(items(w->cbofornecedor), (QStringList{"Todos os fornecedores", "Loja B", "Loja Z"}));
+        QCOMPARE(items(w->cbobancop), (QStringList{"Todos os bancos", "Banco 2", "Banco 9"}));
+        QCOMPARE(w->lstpagar->listModel()->text(0, 4), QString("Loja A"));
     }
 
     // The start reads the payables list with the remembered filters ahead,

@@ -1,4 +1,4 @@
-#include "data/ordenarlista.h"
+#include "shell/ordenarlista.h"
 
 #include "data/formats.h"
 
@@ -77,7 +77,8 @@ std::vector<int> ordemcoluna(const ListModel &lista, int coluna, Qt::SortOrder o
     if (tag == QLatin1String("3"))
         return ordenar<qint64>(lista, coluna, ordem, chaveDinheiro);
     using Texto = std::pair<QString, QString>;
-    return ordenar<Texto>(lista, coluna, ordem, [](const QString &t) { return Texto(fmt::semAcento(t), t.toCaseFolded()); });
+    return ordenar<Texto>(lista, coluna, ordem,
+                          [](const QString &t) { return Texto(fmt::semAcento(t), t.toCaseFolded()); });
 }
 
 void ordenarlista(ListView &lista, int coluna)

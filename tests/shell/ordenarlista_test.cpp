@@ -1,4 +1,4 @@
-#include "data/ordenarlista.h"
+#include "shell/ordenarlista.h"
 #include "testenv.h"
 
 #include <QHeaderView>
