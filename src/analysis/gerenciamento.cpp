@@ -23,13 +23,13 @@ modcontas::Sql montarsql(Livro livro, const Consulta &c)
 {
     const QString head = pagar(livro) ? QStringLiteral("select * from pagar") : QStringLiteral("select * from receber");
     // The "+" keeps the engine from walking the date index: reading the table
-    // and sorting it is much faster on a big encrypted file. The sort keeps
-    // the rows of one day in the table's order, as the index walked forwards
-    // does; walked backwards it gives them last entered first, and so must
-    // the descending sort.
-    const bool desc = c.direcao.trimmed().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
-    const QString ordem =
-        desc ? QStringLiteral(" order by +data DESC, rowid DESC") : QStringLiteral(" order by +data ") + c.direcao;
+    // and sorting it is much faster on a big encrypted file. The index gives
+    // the rows of one day in the table's order forwards and last entered
+    // first backwards: the key in the same direction says so.
+    const QString dir = c.direcao.trimmed().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0
+                            ? QStringLiteral("DESC")
+                            : QStringLiteral("ASC");
+    const QString ordem = " order by +data " + dir + ", rowid " + dir;
     switch (c.filtro) {
     case Filtro::Todos:
         return {(head + ordem).trimmed(), {}};
