@@ -1,8 +1,6 @@
 #include "analysis/relacao.h"
 #include "platform/ui.h"
 
-#include <QHash>
-
 namespace relacao {
 namespace {
 
@@ -62,30 +60,19 @@ QStringList contas(data::Database &db)
 std::vector<Linha> somar(data::Database &db, const QStringList &contas, const Filtro &f)
 {
     std::vector<Linha> linhas(size_t(contas.size()));
-    QHash<QString, std::vector<int>> porNome; // likeKey -> accounts
-    for (int i = 0; i < contas.size(); ++i) {
+    for (int i = 0; i < contas.size(); ++i)
         linhas[size_t(i)].banco = contas[i];
-        porNome[data::likeKey(contas[i])].push_back(i);
-    }
-    static const std::vector<int> nenhuma;
+    data::LikeNames porNome(contas);
     for (const modcontas::Livro l : {modcontas::Livro::Pagar, modcontas::Livro::Receber}) {
         const modcontas::Sql sql = concluidas(l, QStringLiteral("origem, valor"), f);
         const data::Recordset rs = db.query(sql.text, sql.params);
         const data::RowStore &s = rs.store();
-        QHash<QString, const std::vector<int> *> visto; // each ledger name looked up once
         for (int r = 0; r < s.rows(); ++r) {
-            if (s.isNull(r, 0))
-                continue; // a missing name matches no account
-            const QString nome = s.text(r, 0);
-            auto it = visto.constFind(nome);
-            if (it == visto.cend()) {
-                const auto achada = porNome.constFind(data::likeKey(nome));
-                it = visto.insert(nome, achada == porNome.cend() ? &nenhuma : &*achada);
-            }
-            if ((*it)->empty())
+            const std::vector<int> &quais = porNome.of(s, r, 0);
+            if (quais.empty())
                 continue;
             const Money v = s.money(r, 1).roundedToCents();
-            for (int i : **it) {
+            for (int i : quais) {
                 Linha &x = linhas[size_t(i)];
                 (l == modcontas::Livro::Pagar ? x.despesas : x.lucros) += v;
             }

@@ -12,7 +12,6 @@
 #include "data/modcontas.h"
 
 #include <QDate>
-#include <QHash>
 #include <QStringList>
 #include <vector>
 
@@ -32,28 +31,12 @@ modcontas::Sql faixa(const QString &de, const QString &ate);
 enum class Tipo { Deposito, Retirada, Outro };
 // A movement's kind: lower-cased, equal to "depósito" or "retirada".
 Tipo tipo(const QString &movimento);
-// True when "movimento LIKE 'Transferência entre contas'" selects the row.
-bool ehtransferencia(const QString &movimento);
+// True when "movimento LIKE 'Transferência entre contas'" selects the row
+// whose kind holds these bytes (UTF-8 or not, as stored).
+bool ehtransferencia(QByteArrayView movimento);
 
 // End minus start in days (negative when the start is later); 0 when either
 // is not a date.
 qint64 dias(const QDate &de, const QDate &ate);
-
-// The accounts that each ledger name stands for, as "<coluna> LIKE conta(...)"
-// would select them account by account; lets a reader take a whole ledger in
-// one pass and give each row to its accounts.
-class Nomes {
-public:
-    explicit Nomes(const QStringList &contas);
-    Nomes(const Nomes &) = delete; // it keeps pointers into its own table
-    Nomes &operator=(const Nomes &) = delete;
-    // The indices (into the list given) of the accounts the name selects;
-    // none for a null name or a name of no account.
-    const std::vector<int> &de(const data::RowStore &s, int row, int coluna);
-
-private:
-    QHash<QString, std::vector<int>> porChave_; // likeKey -> accounts
-    QHash<QString, const std::vector<int> *> vistos_;
-};
 
 } // namespace bank

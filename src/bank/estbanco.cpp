@@ -61,7 +61,7 @@ Totais calcular(data::Database &db, const Faixa &f, std::vector<modcontas::Conta
     nomes.reserve(qsizetype(contas.size()));
     for (const modcontas::Conta &c : contas)
         nomes << c.banco;
-    bank::Nomes porNome(nomes);
+    data::LikeNames porNome(nomes);
     const auto aplicar = [&](const std::vector<int> &quais, Money v) {
         for (int i : quais)
             contas[size_t(i)].atual += v;
@@ -73,7 +73,7 @@ Totais calcular(data::Database &db, const Faixa &f, std::vector<modcontas::Conta
         const data::RowStore &s = rs.store();
         Money &total = pagar ? t.despesas : t.receitas;
         for (int r = 0; r < s.rows(); ++r) {
-            const std::vector<int> &quais = porNome.de(s, r, 0);
+            const std::vector<int> &quais = porNome.of(s, r, 0);
             if (quais.empty())
                 continue;
             const Money v = s.money(r, 1);
@@ -90,19 +90,20 @@ Totais calcular(data::Database &db, const Faixa &f, std::vector<modcontas::Conta
         bank::Tipo tipo;
         bool transferencia;
     };
-    QHash<QString, Tipo> tipos; // each kind's text judged once
+    QHash<QByteArray, Tipo> tipos; // each kind's bytes judged once
     for (int r = 0; r < s.rows(); ++r) {
-        if (s.isNull(r, 2))
-            continue; // no kind: neither compared equal nor selected by LIKE
-        const QString m = s.text(r, 2);
-        auto it = tipos.constFind(m);
+        // No kind, or a number: neither the text of a kind nor selected by LIKE.
+        if (s.type(r, 2) != data::RowStore::Text)
+            continue;
+        const QByteArrayView m = s.utf8(r, 2);
+        auto it = tipos.constFind(QByteArray::fromRawData(m.data(), m.size()));
         if (it == tipos.cend())
-            it = tipos.insert(m, {bank::tipo(m), bank::ehtransferencia(m)});
+            it = tipos.insert(m.toByteArray(), {bank::tipo(QString::fromUtf8(m)), bank::ehtransferencia(m)});
         if (it->tipo == bank::Tipo::Outro && !it->transferencia)
             continue;
         const Money v = s.money(r, 3);
         const Money b = termo(f, v);
-        const std::vector<int> &origem = porNome.de(s, r, 0);
+        const std::vector<int> &origem = porNome.of(s, r, 0);
         if (it->tipo == bank::Tipo::Deposito) {
             aplicar(origem, b);
             for (size_t k = 0; k < origem.size(); ++k)
@@ -114,7 +115,7 @@ Totais calcular(data::Database &db, const Faixa &f, std::vector<modcontas::Conta
         }
         if (it->transferencia) {
             aplicar(origem, -b);
-            aplicar(porNome.de(s, r, 1), b);
+            aplicar(porNome.of(s, r, 1), b);
         }
     }
     return t;

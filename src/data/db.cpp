@@ -315,11 +315,89 @@ QString likeLiteral(const QString &value)
     return out;
 }
 
-QString likeKey(const QString &value)
+QByteArray likeKey(QByteArrayView utf8)
 {
-    std::u32string s = toU32(value);
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const int n = int(utf8.size());
+    QByteArray out;
+    // ASCII, nearly every name: the bytes folded as the LIKE function folds them.
+    if (std::all_of(p, p + n, [](unsigned char c) { return c < 0x80; })) {
+        out.resize(n);
+        char *d = out.data();
+        for (int i = 0; i < n; ++i)
+            d[i] = char(fold(p[i]));
+        return out;
+    }
+    // Decoded and folded as the LIKE function does, then each code point
+    // written back in the UTF-8 form (up to 21 bits, surrogates included):
+    // two keys are equal exactly when LIKE sees the same characters.
+    thread_local std::u32string s;
+    decode(p, n, s);
     foldAll(s);
-    return QString::fromUcs4(s.data(), qsizetype(s.size()));
+    out.reserve(qsizetype(s.size()) * 2);
+    for (const char32_t c : s) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+QByteArray likeKey(const QString &value)
+{
+    return likeKey(QByteArrayView(value.toUtf8()));
+}
+
+LikeNames::LikeNames(const QStringList &names)
+{
+    for (int i = 0; i < names.size(); ++i)
+        byKey_[likeKey(names[i])].push_back(i);
+}
+
+const std::vector<int> &LikeNames::of(const RowStore &s, int row, int column)
+{
+    static const std::vector<int> none;
+    if (column < 0)
+        return none;
+    QByteArray bytes;
+    switch (s.type(row, column)) {
+    case RowStore::Null:
+        return none; // LIKE selects no null
+    case RowStore::Text: {
+        // Looked up in place; copied only when first met.
+        const QByteArrayView v = s.utf8(row, column);
+        bytes = QByteArray::fromRawData(v.data(), v.size());
+        break;
+    }
+    case RowStore::Integer:
+        bytes = QByteArray::number(s.integer(row, column));
+        break;
+    case RowStore::Real: {
+        // The engine's own text of a real, which LIKE compares.
+        char buf[64];
+        sqlite3_snprintf(int(sizeof buf), buf, "%!.15g", s.number(row, column));
+        bytes = QByteArray(buf);
+        break;
+    }
+    }
+    auto it = seen_.constFind(bytes);
+    if (it == seen_.cend()) {
+        const auto found = byKey_.constFind(likeKey(QByteArrayView(bytes)));
+        it = seen_.insert(QByteArray(bytes.constData(), bytes.size()), found == byKey_.cend() ? &none : &*found);
+    }
+    return **it;
 }
 
 QString between(const QString &column, const QString &p1, const QString &p2)

@@ -11,6 +11,7 @@
 #include "data/formats.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -466,8 +467,30 @@ void deleteRow(Database &db, const RowImage &image);
 QString likeLiteral(const QString &value);
 // The text that "column LIKE likeLiteral(name)" compares: a value matches the
 // name exactly when both keys are equal (letter case folded, accents kept).
-// Lets a caller group rows by name in one pass instead of one query per name.
-QString likeKey(const QString &value);
+// Made from the bytes the engine's LIKE receives, read its way: a byte that is
+// not UTF-8 stands for a character of its own, not for U+FFFD as in a QString.
+QByteArray likeKey(QByteArrayView utf8);
+// The key of a name bound as a value: the engine receives its UTF-8.
+QByteArray likeKey(const QString &value);
+
+// The names of a list that a row's name stands for, as "column LIKE
+// likeLiteral(name)" would select the rows name by name: lets a reader take a
+// whole table in one pass and give each row to its names.
+class LikeNames {
+public:
+    explicit LikeNames(const QStringList &names);
+    LikeNames(const LikeNames &) = delete; // it keeps pointers into its own table
+    LikeNames &operator=(const LikeNames &) = delete;
+    // The indices (into the list given) of the names that the cell selects,
+    // the cell read as LIKE reads it (a text's bytes as stored, a number as
+    // the engine writes it); none for a null or a name not in the list.
+    const std::vector<int> &of(const RowStore &s, int row, int column);
+
+private:
+    QHash<QByteArray, std::vector<int>> byKey_;
+    QHash<QByteArray, const std::vector<int> *> seen_; // each cell's bytes looked up once
+};
+
 // "column BETWEEN min(:b1,:b2) AND max(:b1,:b2)": two named values, each
 // bound once in that order, and either bound may come first.
 QString between(const QString &column, const QString &p1 = ":b1", const QString &p2 = ":b2");

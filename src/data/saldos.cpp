@@ -14,41 +14,13 @@ using ui::u;
 const char *const kConcluido = "Concluído";
 const char *const kTransferencia = "Transferência entre contas";
 
-// A name as the engine's LIKE compares it: letter case folded, accents kept.
-QString dobrar(const QString &s)
-{
-    QString out;
-    out.reserve(s.size());
-    for (char32_t c : s.toUcs4()) {
-        const char32_t f = c < 0x80 ? ((c >= 'A' && c <= 'Z') ? c + 32 : c) : QChar::toCaseFolded(c);
-        out += QString::fromUcs4(&f, 1);
-    }
-    return out;
-}
-
 // Sums each row's value, rounded to cents, into the accounts its name column
 // names (whole name, without regard to case).
 class Somador {
 public:
-    explicit Somador(const std::vector<Conta> &contas) : atual_(contas.size())
-    {
-        for (size_t i = 0; i < contas.size(); ++i)
-            byName_[dobrar(contas[i].banco)].push_back(int(i));
-    }
+    explicit Somador(const std::vector<Conta> &contas) : atual_(contas.size()), porNome_(nomes(contas)) {}
     // The accounts a ledger name stands for (usually one, none for unknown names).
-    const std::vector<int> &contas(const data::RowStore &s, int r, int c)
-    {
-        static const std::vector<int> none;
-        if (c < 0 || s.isNull(r, c))
-            return none; // a missing name matches no account
-        const QString name = s.text(r, c);
-        auto it = cache_.constFind(name);
-        if (it == cache_.cend()) {
-            const auto found = byName_.constFind(dobrar(name));
-            it = cache_.insert(name, found == byName_.cend() ? none : *found);
-        }
-        return *it;
-    }
+    const std::vector<int> &contas(const data::RowStore &s, int r, int c) { return porNome_.of(s, r, c); }
     void add(const std::vector<int> &contas, Money v)
     {
         for (int i : contas)
@@ -57,9 +29,16 @@ public:
     Money operator[](size_t i) const { return atual_[i]; }
 
 private:
+    static QStringList nomes(const std::vector<Conta> &contas)
+    {
+        QStringList out;
+        out.reserve(qsizetype(contas.size()));
+        for (const Conta &c : contas)
+            out << c.banco;
+        return out;
+    }
     std::vector<Money> atual_;
-    QHash<QString, std::vector<int>> byName_;
-    QHash<QString, std::vector<int>> cache_;
+    data::LikeNames porNome_;
 };
 
 Money somar(data::Database &db, const QString &sql, const data::Params &params)
@@ -157,15 +136,21 @@ std::vector<Conta> calcularsaldos(data::Database &db)
         const int o = s.column(QStringLiteral("origem")), d = s.column(QStringLiteral("destino")),
                   k = s.column(QStringLiteral("movimento")), v = s.column(QStringLiteral("valor"));
         const QString deposito = u("Depósito"), retirada = QStringLiteral("Retirada");
-        const QString transferencia = dobrar(u(kTransferencia));
-        QHash<QString, int> kinds; // 1 deposit, -1 withdrawal, 2 transfer, 0 nothing
+        const QByteArray transferencia = data::likeKey(u(kTransferencia));
+        QHash<QByteArray, int> kinds; // 1 deposit, -1 withdrawal, 2 transfer, 0 nothing
         for (int r = 0; r < s.rows(); ++r) {
-            if (s.isNull(r, k))
+            // No kind, or a number: neither the text of a kind nor selected by LIKE.
+            if (k < 0 || s.type(r, k) != data::RowStore::Text)
                 continue;
-            const QString m = s.text(r, k);
-            auto it = kinds.constFind(m);
-            if (it == kinds.cend())
-                it = kinds.insert(m, m == deposito ? 1 : m == retirada ? -1 : dobrar(m) == transferencia ? 2 : 0);
+            const QByteArrayView b = s.utf8(r, k);
+            auto it = kinds.constFind(QByteArray::fromRawData(b.data(), b.size()));
+            if (it == kinds.cend()) {
+                const QString m = QString::fromUtf8(b);
+                it = kinds.insert(b.toByteArray(), m == deposito                       ? 1
+                                                   : m == retirada                     ? -1
+                                                   : data::likeKey(b) == transferencia ? 2
+                                                                                       : 0);
+            }
             if (*it == 0)
                 continue;
             const Money val = s.money(r, v).roundedToCents();

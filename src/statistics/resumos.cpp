@@ -5,39 +5,11 @@
 #include "ledger/totais.h"
 #include "platform/ui.h"
 
-#include <QHash>
-
 namespace resumos {
 
 using ui::u;
 
 namespace {
-
-// The names' positions under the text LIKE compares them by.
-class Chaves {
-public:
-    explicit Chaves(const QStringList &nomes)
-    {
-        for (int i = 0; i < nomes.size(); ++i)
-            porChave_[data::likeKey(nomes[i])].push_back(i);
-    }
-    // The positions of the names a ledger row's name matches (each ledger
-    // name is looked up once).
-    const std::vector<int> &de(const QString &nome)
-    {
-        auto it = visto_.constFind(nome);
-        if (it == visto_.cend()) {
-            const auto achado = porChave_.constFind(data::likeKey(nome));
-            it = visto_.insert(nome, achado == porChave_.cend() ? &nenhum_ : &*achado);
-        }
-        return **it;
-    }
-
-private:
-    QHash<QString, std::vector<int>> porChave_;
-    QHash<QString, const std::vector<int> *> visto_;
-    const std::vector<int> nenhum_;
-};
 
 struct Produto {
     double qtde[2] = {0, 0}; // entries / pending, sales / concluded
@@ -46,8 +18,8 @@ struct Produto {
 
 // One pass over a ledger's rows that name a product: `lado(row)` says which
 // of the two totals the row goes to.
-void somarProdutos(data::Database &db, const char *tabela, bool comEstatus, Chaves &chaves, std::vector<Produto> &out,
-                   Money grandes[2], const std::function<int(bool pendente)> &lado)
+void somarProdutos(data::Database &db, const char *tabela, bool comEstatus, data::LikeNames &chaves,
+                   std::vector<Produto> &out, Money grandes[2], const std::function<int(bool pendente)> &lado)
 {
     const QString sql = QStringLiteral("SELECT produto, qtde, valor") +
                         (comEstatus ? QStringLiteral(", estatus") : QString()) + QStringLiteral(" FROM ") +
@@ -56,9 +28,7 @@ void somarProdutos(data::Database &db, const char *tabela, bool comEstatus, Chav
     const data::RowStore &s = rs.store();
     const QString pendente = QStringLiteral("Pendente");
     for (int row = 0; row < s.rows(); ++row) {
-        if (s.isNull(row, 0))
-            continue;
-        const std::vector<int> &idx = chaves.de(s.text(row, 0));
+        const std::vector<int> &idx = chaves.of(s, row, 0);
         if (idx.empty())
             continue;
         const int k = lado(comEstatus && s.text(row, 3) == pendente);
@@ -196,7 +166,7 @@ Tabela calcular(data::Database &db, Resumo r, const QStringList &nomes, const st
         return t;
     }
 
-    Chaves chaves(nomes);
+    data::LikeNames chaves(nomes);
     std::vector<Produto> p(size_t(nomes.size()));
     Money grandes[2];
     if (r == Resumo::Estoque) {

@@ -224,8 +224,8 @@ private Q_SLOTS:
         QCOMPARE(bank::tipo(u("Deposito")), bank::Tipo::Outro);
         QCOMPARE(bank::tipo(u("RETIRADA")), bank::Tipo::Retirada);
         QCOMPARE(bank::tipo(u(" retirada")), bank::Tipo::Outro);
-        QVERIFY(bank::ehtransferencia(u("transferência ENTRE contas")));
-        QVERIFY(!bank::ehtransferencia(u("Transferencia entre contas")));
+        QVERIFY(bank::ehtransferencia("transferência ENTRE contas"));
+        QVERIFY(!bank::ehtransferencia("Transferencia entre contas"));
         QCOMPARE(bank::dias(QDate(2024, 3, 31), QDate(2024, 3, 1)), qint64(-30));
     }
 };
