@@ -151,20 +151,7 @@ QString rotulo(const Parte &p, const Totais &t)
 
 namespace {
 
-// A store column found by name, remembered for the next cell of a store of
-// the same column names.
-struct Coluna {
-    explicit Coluna(QString n) : nome(std::move(n)) {}
-    QString nome;
-    mutable data::ColunasVistas nomes;
-    mutable int indice = -1;
-    int operator()(const data::RowStore &s) const
-    {
-        if (!nomes.mesmas(s))
-            indice = s.column(nome);
-        return indice;
-    }
-};
+using Coluna = data::ColunaPorNome;
 
 QString texto(const data::RowStore &s, int r, int c)
 {

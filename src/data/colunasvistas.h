@@ -8,6 +8,7 @@
 #include "data/db.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace data {
 
@@ -29,6 +30,24 @@ public:
 private:
     QStringList nomes_;
     bool visto_ = false;
+};
+
+// A store column found by name, remembered for the next cell of a store of
+// the same column names.
+class ColunaPorNome {
+public:
+    explicit ColunaPorNome(QString nome) : nome_(std::move(nome)) {}
+    int operator()(const RowStore &s) const
+    {
+        if (!vistas_.mesmas(s))
+            indice_ = s.column(nome_);
+        return indice_;
+    }
+
+private:
+    QString nome_;
+    mutable ColunasVistas vistas_;
+    mutable int indice_ = -1;
 };
 
 } // namespace data

@@ -142,13 +142,10 @@ void frmprincipal::carregarfontes()
 
 void frmprincipal::carregarcores()
 {
-    namespace k = settings::key;
-    const QString fundo1 = settings::get(k::CorFundo1);
-    const QString fundo2 = settings::get(k::CorFundo2);
     // No pass of the event loop here: this runs inside the window's activation,
     // and a nested loop there may release a window Qt is still activating.
     for (ListView *l : {lstpagar, lstreceber, lstmovimento, lstcaixabanco})
-        aparencia::pintarlinhas(*l, fundo1, fundo2);
+        pintar(l);
 }
 
 void frmprincipal::pintar(ListView *lista)

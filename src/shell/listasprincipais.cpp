@@ -19,24 +19,9 @@ using ui::u;
 
 // ---------------------------------------------------------------- cells
 
-// A store column found by name, remembered for the next cell of a store of
-// the same column names (a list's stores all come from its one table's
-// "SELECT *").
-class Col {
-public:
-    explicit Col(const char *name) : name_(QString::fromUtf8(name)) {}
-    int operator()(const data::RowStore &s) const
-    {
-        if (!names_.mesmas(s))
-            idx_ = s.column(name_);
-        return idx_;
-    }
-
-private:
-    QString name_;
-    mutable data::ColunasVistas names_;
-    mutable int idx_ = -1;
-};
+// A list's stores all come from its one table's "SELECT *": a column's place
+// is found once.
+using Col = data::ColunaPorNome;
 
 QString cell(const data::RowStore &s, int r, int c)
 {
@@ -45,14 +30,14 @@ QString cell(const data::RowStore &s, int r, int c)
 
 ListModel::CellText plain(const char *name, const char *suffix = "")
 {
-    auto col = std::make_shared<Col>(name);
+    auto col = std::make_shared<Col>(QString::fromUtf8(name));
     const QString tail = u(suffix);
     return [col, tail](const data::RowStore &s, int r) { return cell(s, r, (*col)(s)) + tail; };
 }
 
 ListModel::CellText date(const char *name)
 {
-    auto col = std::make_shared<Col>(name);
+    auto col = std::make_shared<Col>(QString::fromUtf8(name));
     return [col](const data::RowStore &s, int r) { return fmt::storedToShown(cell(s, r, (*col)(s))); };
 }
 
@@ -61,8 +46,8 @@ ListModel::CellText date(const char *name)
 // has no value.
 ListModel::CellText amount(const char *name, const char *simbolo = nullptr)
 {
-    auto moeda = std::make_shared<Col>("moeda");
-    auto col = std::make_shared<Col>(name);
+    auto moeda = std::make_shared<Col>(QStringLiteral("moeda"));
+    auto col = std::make_shared<Col>(QString::fromUtf8(name));
     const QString fixo = simbolo ? u(simbolo) : QString();
     return [moeda, col, fixo](const data::RowStore &s, int r) {
         const int c = (*col)(s);
